@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include <QApplication>
+
+#include "app/startup.h"
+#include "workbench/frm_main.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    tavrix::SetUpApplication(app);
+    tavrix::FrmMain main;
+    main.FormLoad();
+    return app.exec();
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#pragma once
+
+// The user's options: strings in QSettings (organisation and application "Tavrix", group
+// "选项"), read afresh at every use so that a change takes effect at once. A missing or
+// unreadable key yields its default; nothing is written at start-up.
+
+#include <QColor>
+#include <QString>
+
+namespace tavrix {
+
+namespace option {
+inline constexpr const char* kFrmBackColor = "frmBackColor";
+inline constexpr const char* kTxtBackColor = "txtBackColor";
+inline constexpr const char* kTxtForeColor = "txtForeColor";
+inline constexpr const char* kOpenFolder = "打开文件夹";
+inline constexpr const char* kConductometricFolder = "电导滴定文件夹";
+inline constexpr const char* kPotentiometricFolder = "电位滴定文件夹";
+inline constexpr const char* kLinearSystemFolder = "线性方程组文件夹";
+inline constexpr const char* kStandardFolder = "标准文件夹";
+inline constexpr const char* kResultFolder = "分析结果文件夹";
+inline constexpr const char* kExcelFolder = "Excel文件夹";
+}  // namespace option
+
+// The program folder that folder options default to. Set once the database folder is known.
+void SetProgramFolder(const QString& folder);
+QString ProgramFolder();
+
+// The default of a key ("" for unknown keys).
+QString OptionDefault(const QString& key);
+// The stored text of a key, or its default.
+QString Option(const QString& key);
+void SetOption(const QString& key, const QString& value);
+
+// Colours are stored as decimal integers in the 0x00BBGGRR layout.
+QColor ColorFromStored(long long stored);
+long long ColorToStored(const QColor& color);
+QColor OptionColor(const QString& key);
+
+}  // namespace tavrix

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "data/filter.h"
+
+#include <QSqlDriver>
+
+namespace tavrix::data {
+
+struct Filter::Node {
+    enum Kind { kEquals, kLike, kAnd, kOr } kind;
+    QString field;
+    QVariant value;
+    std::shared_ptr<const Node> left, right;
+};
+
+Filter Filter::Equals(const QString& field, const QVariant& value) {
+    return Filter(std::make_shared<const Node>(Node{Node::kEquals, field, value, {}, {}}));
+}
+
+Filter Filter::Like(const QString& field, const QString& pattern) {
+    return Filter(std::make_shared<const Node>(Node{Node::kLike, field, pattern, {}, {}}));
+}
+
+Filter Filter::And(const Filter& other) const {
+    if (IsEmpty()) return other;
+    if (other.IsEmpty()) return *this;
+    return Filter(std::make_shared<const Node>(Node{Node::kAnd, {}, {}, node_, other.node_}));
+}
+
+Filter Filter::Or(const Filter& other) const {
+    if (IsEmpty() || other.IsEmpty()) return Filter();
+    return Filter(std::make_shared<const Node>(Node{Node::kOr, {}, {}, node_, other.node_}));
+}
+
+namespace {
+
+QString NodeSql(const Filter::Node* n, const QSqlDriver* driver, QVariantList* binds);
+
+}  // namespace
+
+QString QuoteName(const QSqlDriver* driver, const QString& name) {
+    if (driver) return driver->escapeIdentifier(name, QSqlDriver::FieldName);
+    QString escaped = name;
+    escaped.replace('"', "\"\"");
+    return '"' + escaped + '"';
+}
+
+QString LikePattern(const QString& wildcardPattern) {
+    QString out;
+    out.reserve(wildcardPattern.size() + 4);
+    for (const QChar c : wildcardPattern) {
+        if (c == '*') out += '%';
+        else if (c == '?') out += '_';
+        else if (c == '%' || c == '_' || c == '\\') out += '\\' + QString(c);
+        else out += c;
+    }
+    return out;
+}
+
+QString Filter::ToSql(const QSqlDriver* driver, QVariantList* binds) const {
+    if (!node_) return {};
+    return NodeSql(node_.get(), driver, binds);
+}
+
+namespace {
+
+QString NodeSql(const Filter::Node* n, const QSqlDriver* driver, QVariantList* binds) {
+    switch (n->kind) {
+        case Filter::Node::kEquals:
+            if (n->value.isNull()) return QuoteName(driver, n->field) + QStringLiteral(" IS NULL");
+            binds->append(n->value.typeId() == QMetaType::Bool ? QVariant(n->value.toInt())
+                                                               : n->value);
+            return QuoteName(driver, n->field) + QStringLiteral(" = ?");
+        case Filter::Node::kLike:
+            binds->append(LikePattern(n->value.toString()));
+            return QuoteName(driver, n->field) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        case Filter::Node::kAnd:
+            return '(' + NodeSql(n->left.get(), driver, binds) + QStringLiteral(") AND (") +
+                   NodeSql(n->right.get(), driver, binds) + ')';
+        case Filter::Node::kOr:
+            return '(' + NodeSql(n->left.get(), driver, binds) + QStringLiteral(") OR (") +
+                   NodeSql(n->right.get(), driver, binds) + ')';
+    }
+    return {};
+}
+
+}  // namespace
+
+}  // namespace tavrix::data

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "data/record_set.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/database.h"
+
+namespace tavrix::data {
+namespace {
+
+// Column under which the row key is read; never a field of the program's tables.
+const QString kKeyColumn = QStringLiteral("rk__");
+
+bool Exec(QSqlQuery& q, const QString& sql, const QVariantList& binds) {
+    if (!q.prepare(sql)) return false;
+    for (const QVariant& v : binds) q.addBindValue(v);
+    return q.exec();
+}
+
+}  // namespace
+
+bool RecordSet::Open(const QString& table, const QString& orderField) {
+    Close();
+    table_ = table;
+    orderField_ = orderField;
+    Database& database = Database::Current();
+    for (const QSqlDatabase& db : {database.Main(), database.Fallback()}) {
+        if (!db.isValid() || !db.isOpen()) continue;
+        const QString probe = QStringLiteral("SELECT * FROM %1 WHERE 1 = 0")
+                                  .arg(QuoteName(db.driver(), table));
+        if (OpenOn(db, probe, {})) {
+            fromFallback_ = db.connectionName() == database.Fallback().connectionName();
+            return true;
+        }
+    }
+    table_.clear();
+    return false;
+}
+
+bool RecordSet::OpenQuery(const QString& sql, const QVariantList& binds) {
+    Close();
+    querySql_ = sql;
+    queryBinds_ = binds;
+    Database& database = Database::Current();
+    for (const QSqlDatabase& db : {database.Main(), database.Fallback()}) {
+        if (!db.isValid() || !db.isOpen()) continue;
+        const QString probe = QStringLiteral("SELECT * FROM (%1) AS q WHERE 1 = 0").arg(sql);
+        if (OpenOn(db, probe, binds)) {
+            fromFallback_ = db.connectionName() == database.Fallback().connectionName();
+            return true;
+        }
+    }
+    querySql_.clear();
+    return false;
+}
+
+bool RecordSet::OpenOn(const QSqlDatabase& db, const QString& probeSql,
+                       const QVariantList& binds) {
+    QSqlQuery q(db);
+    if (!Exec(q, probeSql, binds)) {
+        lastError_ = q.lastError().text();
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    fields_.clear();
+    for (int i = 0; i < rec.count(); ++i) fields_ << rec.fieldName(i);
+    db_ = db;
+    open_ = true;
+    loaded_ = false;
+    pos_ = -1;
+    return true;
+}
+
+void RecordSet::Close() {
+    *this = RecordSet();
+}
+
+QString RecordSet::SelectSql(QVariantList* binds) const {
+    const QSqlDriver* driver = db_.driver();
+    QString sql;
+    if (!table_.isEmpty()) {
+        sql = QStringLiteral("SELECT rowid AS %1, * FROM %2")
+                  .arg(kKeyColumn, QuoteName(driver, table_));
+    } else {
+        *binds = queryBinds_;
+        sql = QStringLiteral("SELECT * FROM (%1) AS q").arg(querySql_);
+    }
+    const QString where = filter_.ToSql(driver, binds);
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!table_.isEmpty()) {
+        // Rows that tie on the order field keep the order in which they were added.
+        sql += QStringLiteral(" ORDER BY ");
+        if (!orderField_.isEmpty()) sql += QuoteName(driver, orderField_) + QStringLiteral(", ");
+        sql += QStringLiteral("rowid");
+    }
+    return sql;
+}
+
+bool RecordSet::Ensure() {
+    if (!open_) return false;
+    if (loaded_) return true;
+    rows_.clear();
+    keys_.clear();
+    QVariantList binds;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!Exec(q, SelectSql(&binds), binds)) {
+        lastError_ = q.lastError().text();
+        loaded_ = true;
+        pos_ = -1;
+        return false;
+    }
+    const bool keyed = !table_.isEmpty();
+    const int offset = keyed ? 1 : 0;
+    const int n = fields_.size();
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) row[i] = q.value(i + offset);
+        rows_.append(std::move(row));
+        keys_.append(keyed ? q.value(0) : QVariant());
+    }
+    loaded_ = true;
+    pos_ = rows_.isEmpty() ? -1 : 0;
+    return true;
+}
+
+void RecordSet::SetFilter(const Filter& filter) {
+    filter_ = filter;
+    Requery();
+}
+
+void RecordSet::Requery() {
+    loaded_ = false;
+    adding_ = false;
+    pending_.clear();
+    Ensure();
+}
+
+int RecordSet::RecordCount() {
+    Ensure();
+    return rows_.size();
+}
+
+bool RecordSet::Eof() {
+    Ensure();
+    return pos_ < 0 || pos_ >= rows_.size();
+}
+
+bool RecordSet::MoveFirst() { return MoveTo(0); }
+
+bool RecordSet::MoveNext() {
+    Ensure();
+    if (pos_ < 0) return false;
+    return MoveTo(pos_ + 1);
+}
+
+bool RecordSet::MoveTo(int index) {
+    if (!Ensure()) return false;
+    pending_.clear();
+    adding_ = false;
+    if (index < 0 || index >= rows_.size()) {
+        pos_ = rows_.isEmpty() ? -1 : int(rows_.size());
+        return false;
+    }
+    pos_ = index;
+    return true;
+}
+
+QVariant RecordSet::Value(const QString& field) { return Value(pos_, field); }
+
+QVariant RecordSet::Value(int row, const QString& field) {
+    Ensure();
+    const int col = fields_.indexOf(field);
+    if (col < 0 || row < 0 || row >= rows_.size()) return {};
+    return rows_[row][col];
+}
+
+QVariant RecordSet::Key() {
+    if (Eof()) return {};
+    return keys_[pos_];
+}
+
+bool RecordSet::SetValue(const QString& field, const QVariant& value) {
+    if (IsReadOnly() || !fields_.contains(field)) return false;
+    if (!adding_ && Eof()) return false;
+    for (auto& p : pending_) {
+        if (p.first == field) {
+            p.second = value;
+            return true;
+        }
+    }
+    pending_.append({field, value});
+    return true;
+}
+
+bool RecordSet::AddNew() {
+    if (!open_ || IsReadOnly()) return false;
+    Ensure();
+    pending_.clear();
+    adding_ = true;
+    return true;
+}
+
+bool RecordSet::Update() {
+    if (!open_ || IsReadOnly()) return false;
+    const QSqlDriver* driver = db_.driver();
+    QSqlQuery q(db_);
+    QVariantList binds;
+    QString sql;
+    if (adding_) {
+        QStringList names, marks;
+        for (const auto& [field, value] : pending_) {
+            names << QuoteName(driver, field);
+            marks << QStringLiteral("?");
+            binds << value;
+        }
+        sql = names.isEmpty()
+                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(driver, table_))
+                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(QuoteName(driver, table_), names.join(", "), marks.join(", "));
+    } else {
+        if (Eof()) return false;
+        if (pending_.isEmpty()) return true;
+        QStringList sets;
+        for (const auto& [field, value] : pending_) {
+            sets << QuoteName(driver, field) + QStringLiteral(" = ?");
+            binds << value;
+        }
+        binds << keys_[pos_];
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                  .arg(QuoteName(driver, table_), sets.join(", "));
+    }
+    if (!Exec(q, sql, binds)) {
+        lastError_ = q.lastError().text();
+        return false;
+    }
+    const QVariant key = adding_ ? q.lastInsertId() : keys_[pos_];
+    adding_ = false;
+    pending_.clear();
+    // Re-read the rows and stay on the written row where the filter still shows it.
+    loaded_ = false;
+    Ensure();
+    const int at = keys_.indexOf(key);
+    if (at >= 0) pos_ = at;
+    return true;
+}
+
+bool RecordSet::Delete() {
+    if (!open_ || IsReadOnly() || Eof()) return false;
+    QSqlQuery q(db_);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                            .arg(QuoteName(db_.driver(), table_));
+    if (!Exec(q, sql, {keys_[pos_]})) {
+        lastError_ = q.lastError().text();
+        return false;
+    }
+    rows_.remove(pos_);
+    keys_.remove(pos_);
+    if (pos_ >= rows_.size()) pos_ = rows_.isEmpty() ? -1 : int(rows_.size());
+    return true;
+}
+
+}  // namespace tavrix::data

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#pragma once
+
+#include <QWidget>
+
+class QTextEdit;
+
+namespace tavrix {
+
+// The text viewer "显示文本": one rich-text box filling the window. It also holds the procedure
+// text of the method chosen in the workbench. One instance for the run.
+class FrmShowText : public QWidget {
+    Q_OBJECT
+public:
+    static FrmShowText& Instance();
+    // Creates the instance without showing it.
+    static void Load();
+
+    void SetRichText(const QString& html);
+    void SetPlainText(const QString& text);
+    QString PlainText() const;
+    QString RichText() const;
+    QTextEdit* TextBox() const { return text_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    explicit FrmShowText(QWidget* parent = nullptr);
+    QTextEdit* text_;
+};
+
+}  // namespace tavrix

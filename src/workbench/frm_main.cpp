@@ -1,0 +1,723 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "workbench/frm_main.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHash>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QTreeWidget>
+
+#include "app/list_helpers.h"
+#include "app/number_text.h"
+#include "app/options.h"
+#include "app/prompt.h"
+#include "app/value_text.h"
+#include "app/window_helpers.h"
+#include "data/database.h"
+#include "data/record_helpers.h"
+#include "management/frm_show_text.h"
+#include "ui_frm_main.h"
+#include "workbench/result_grid.h"
+#include "workbench/status_panels.h"
+
+namespace tavrix {
+
+using data::Filter;
+using data::RecordSet;
+
+namespace {
+
+constexpr double kWindowWidthTwips = 10830;
+constexpr double kWindowHeightTwips = 6750;
+
+const QString kProductPrefix = QStringLiteral("品名_");
+const QString kIndexPrefix = QStringLiteral("指标_");
+const QString kMethodPrefix = QStringLiteral("方法_");
+const QString kSampleGrams = QStringLiteral("试样(g)");
+const QString kSampleMl = QStringLiteral("试样(ml)");
+const QString kStdConcentration = QStringLiteral("标液浓度(mol/L)");
+const QString kExcessConcentration = QStringLiteral("过量标液浓度(mol/L)");
+
+const QString F_Product = QStringLiteral("品名");
+const QString F_Index = QStringLiteral("指标");
+const QString F_Method = QStringLiteral("方法");
+const QString F_MethodId = QStringLiteral("方法ID");
+const QString F_Unit = QStringLiteral("计算单位");
+const QString F_Additive = QStringLiteral("附加");
+const QString F_Density = QStringLiteral("密度");
+
+QString NodeKey(const QTreeWidgetItem* node) { return node->data(0, Qt::UserRole).toString(); }
+
+}  // namespace
+
+FrmMain::FrmMain(const QString& dataFolder, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::FrmMain>()), dataFolder_(dataFolder) {
+    ui_->setupUi(this);
+    SetUpNames();
+    grid_ = std::make_unique<ResultGrid>(ui_->TableZb);
+    status_ = new StatusPanels(ui_->sbBar);
+    SetUpMenus();
+    ConnectControls();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    ui_->Check1->setVisible(false);  // records whether the curve is dual-wavelength; never shown
+    ui_->TvChem->setMinimumWidth(TwipsToPixels(2400, this));
+    ui_->TvChem->setMaximumWidth(TwipsToPixels(2400, this));
+    ui_->TableZb->setMinimumHeight(TwipsToPixels(2200, this));
+    ui_->TableZb->setMaximumHeight(TwipsToPixels(2200, this));
+    ApplyFixedSize();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::SetUpNames() {
+    setObjectName(QStringLiteral("frmMain"));
+    // Controls whose names hold Chinese carry an ASCII name in the form.
+    ui_->TableZb->setObjectName(QStringLiteral("Table指标"));
+}
+
+void FrmMain::SetUpMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+    mnuExit_ = file->addAction(QStringLiteral("退出(&X)"));
+    mnuExit_->setObjectName(QStringLiteral("mnuExit"));
+    connect(mnuExit_, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* show = bar->addMenu(QStringLiteral("显示"));
+    const QString panelItems[3] = {QStringLiteral("滴定法"), QStringLiteral("重量法"),
+                                   QStringLiteral("干燥法")};
+    for (int i = 0; i < 3; ++i) {
+        mnuAnyType_[i] = show->addAction(panelItems[i]);
+        mnuAnyType_[i]->setObjectName(QStringLiteral("mnuAnyType_%1").arg(i));
+        mnuAnyType_[i]->setCheckable(true);
+        connect(mnuAnyType_[i], &QAction::triggered, this, [this, i] { ChoosePanelFromMenu(i); });
+    }
+    mnuAnyType_[0]->setShortcut(QKeySequence(Qt::Key_F9));
+
+    // Commands whose enabled state follows the catalogue selection.
+    auto command = [this](const QString& text, const QString& name) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setEnabled(false);
+        return a;
+    };
+    mnuEditZb_ = command(QStringLiteral("编辑指标值"), QStringLiteral("mnuEditZb"));
+    mnuSaveMethod_ = command(QStringLiteral("保存方法"), QStringLiteral("mnuSaveMethod"));
+    mnuSaveMethodAs_ = command(QStringLiteral("方法另存为"), QStringLiteral("mnuSaveMethodAs"));
+    mnuTestDataAny_ = command(QStringLiteral("当前行结果分析"), QStringLiteral("mnuTestDataAny"));
+    mnuLog_ = command(QStringLiteral("负对数值"), QStringLiteral("mnuLog"));
+}
+
+void FrmMain::ConnectControls() {
+    connect(ui_->TvChem, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { TvChem_NodeClick(node); });
+    // Moving through the tree with the keyboard chooses nodes as a click does.
+    connect(ui_->TvChem, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node, QTreeWidgetItem*) {
+                if (node && QGuiApplication::mouseButtons() == Qt::NoButton &&
+                    ui_->TvChem->hasFocus())
+                    TvChem_NodeClick(node);
+            });
+
+    connect(ui_->ComUnit, &QComboBox::activated, this, [this] { UnitChanged(); });
+    ui_->ComUnit->installEventFilter(this);
+    connect(ui_->Combo2, &QComboBox::activated, this, [this] { ExcessVolumeClicked(); });
+    connect(ui_->ComSpace, &QComboBox::activated, this, [this] { BlankTypeClicked(); });
+    connect(ui_->CmdUnitChange, &QPushButton::clicked, this,
+            [this] { ToggleSampleUnit(ui_->Label4_1); });
+    connect(ui_->Command1, &QPushButton::clicked, this,
+            [this] { ToggleSampleUnit(ui_->Label4_11); });
+    connect(ui_->Combo1, &QComboBox::activated, this, [this] { CurveChosen(); });
+    connect(ui_->Check1, &QCheckBox::toggled, this, [this](bool on) { DualWavelengthChanged(on); });
+    connect(ui_->VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        app_.decimalDigits = v;
+        ui_->Txsd->setText(QString::number(v));
+    });
+
+    ui_->TableZb->viewport()->installEventFilter(this);
+    connect(ui_->TableZb, &QTableWidget::currentCellChanged, this, [this] { GridCellChanged(); });
+}
+
+void FrmMain::ApplyFixedSize() {
+    setFixedSize(TwipsToPixels(kWindowWidthTwips, this), TwipsToPixels(kWindowHeightTwips, this));
+}
+
+QLineEdit* FrmMain::Box(const char* name) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+QWidget* FrmMain::Control(const QString& name) const { return findChild<QWidget*>(name); }
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shut-down
+
+void FrmMain::FormLoad() {
+    ApplyFormColors(this);
+    ShowAnalysisPanel(kTitrationPanel);
+    SetTextBoxEditable(ui_->txtCount, false);
+    SetTextBoxEditable(ui_->Txsd, false);
+
+    // Centred on the screen, without a maximise button.
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    show();
+    app_.decimalDigits = 2;
+    ui_->VScroll1->setValue(2);
+    ui_->Txsd->setText(QStringLiteral("2"));
+    state_.replicateNo = 1;
+    app_.designMenuShown = false;
+
+    ui_->centralwidget->layout()->activate();
+    grid_->SetColumnWidths();
+
+    {
+        const QSignalBlocker block(ui_->ComUnit);
+        ui_->ComUnit->clear();
+        ui_->ComUnit->addItems({QStringLiteral("%"), QStringLiteral("g/L"), QStringLiteral("mol/L"),
+                                QStringLiteral("mg/L")});
+        ui_->ComUnit->setCurrentIndex(0);
+    }
+    UnitChanged();
+    ui_->ComSpace->setCurrentIndex(0);
+
+    data::Database& db = data::Database::Current();
+    const QString folder = dataFolder_.isEmpty() ? data::Database::DefaultFolder() : dataFolder_;
+    if (!db.Open(folder)) {
+        ShowError(QStringLiteral("无法打开化学资料库: ") + db.LastError());
+    }
+    app_.appFolder = db.Folder();
+    SetProgramFolder(db.Folder());
+
+    app_.methodLoaded = false;
+    LoadData();
+    SyncToolbarButtons();
+    setWindowTitle(QStringLiteral("Tavrix"));
+    if (QTreeWidgetItem* first = ui_->TvChem->topLevelItem(0)) {
+        ui_->TvChem->setCurrentItem(first);
+        TvChem_NodeClick(first);
+    }
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    OpenWindows::Instance().CloseAllExcept(this);
+    event->accept();
+}
+
+void FrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!isMaximized() && !isMinimized()) {
+        const QSize fixed(TwipsToPixels(kWindowWidthTwips, this),
+                          TwipsToPixels(kWindowHeightTwips, this));
+        if (size() != fixed) resize(fixed);
+    }
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->TableZb->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        GridMouseUp(static_cast<QMouseEvent*>(event)->button());
+    } else if (watched == ui_->ComUnit && unitLocked_) {
+        // A locked unit list shows its entry but takes no choice from the user.
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::Wheel:
+                return true;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Catalogue
+
+void FrmMain::LoadData() {
+    QTreeWidget* tree = ui_->TvChem;
+    tree->setUpdatesEnabled(false);
+    tree->clear();
+    data::StandingRecords& rs = data::Database::Current().Records();
+    rs.products.Open(QStringLiteral("品名表"), QStringLiteral("品名ID"));
+
+    const QStringList products = data::ShownProducts();
+    QHash<QString, QTreeWidgetItem*> productNodes;
+    QList<QTreeWidgetItem*> roots;
+    for (const QString& product : products) {
+        if (productNodes.contains(product)) continue;  // a second row of one product adds nothing
+        auto* node = new QTreeWidgetItem(QStringList{product});
+        node->setData(0, Qt::UserRole, kProductPrefix + product);
+        productNodes.insert(product, node);
+        roots << node;
+    }
+    tree->addTopLevelItems(roots);
+    if (!roots.isEmpty()) {
+        rs.methods.Open(QStringLiteral("分析方法表"), F_Product);
+        // Index nodes are looked up by product and index, not by their key text, so that
+        // names holding "_" cannot meet under a wrong product.
+        QHash<QPair<QString, QString>, QTreeWidgetItem*> indexNodes;
+        for (const data::CatalogueMethod& m : data::ShownMethods()) {
+            QTreeWidgetItem* productNode = productNodes.value(m.product);
+            if (!productNode) continue;  // hidden or missing product
+            QTreeWidgetItem*& indexNode = indexNodes[{m.product, m.index}];
+            if (!indexNode) {
+                indexNode = new QTreeWidgetItem(productNode, QStringList{m.index});
+                indexNode->setData(0, Qt::UserRole, kIndexPrefix + m.product + '_' + m.index);
+            }
+            auto* methodNode = new QTreeWidgetItem(indexNode, QStringList{m.method});
+            methodNode->setData(0, Qt::UserRole, kMethodPrefix + QString::number(m.id));
+        }
+    }
+    tree->setUpdatesEnabled(true);
+}
+
+QTreeWidgetItem* FrmMain::FindNode(const QString& key) const {
+    QTreeWidgetItemIterator it(ui_->TvChem);
+    for (; *it; ++it) {
+        if (NodeKey(*it) == key) return *it;
+    }
+    return nullptr;
+}
+
+void FrmMain::TvChem_NodeClick(QTreeWidgetItem* node) {
+    if (!node) return;
+    mnuEditZb_->setEnabled(false);
+    mnuSaveMethod_->setEnabled(false);
+    mnuSaveMethodAs_->setEnabled(false);
+    state_.pickedValue = 0.0f;
+    const QString key = NodeKey(node);
+    if (key.startsWith(kProductPrefix)) ProductClick(node);
+    else if (key.startsWith(kIndexPrefix)) IndexClick(node);
+    else if (key.startsWith(kMethodPrefix)) MethodClick(node);
+}
+
+void FrmMain::ProductClick(QTreeWidgetItem* node) {
+    ui_->txtCount->setText(QStringLiteral("1"));
+    GridMouseUp(Qt::LeftButton);
+    state_.curProduct = node->text(0);
+    ResetWorkbench();
+    if (node->childCount() == 0) return;
+
+    data::StandingRecords& rs = data::Database::Current().Records();
+    rs.products.SetFilter(Filter::Equals(F_Product, state_.curProduct));
+    rs.products.MoveFirst();
+    status_->SetText(1, QStringLiteral("标准:") + ValueText(rs.products.Value(QStringLiteral("标准号"))));
+    status_->SetText(2, QStringLiteral("样品量:"));
+    status_->SetText(3, QStringLiteral("滴定量:"));
+    status_->SetText(4, QStringLiteral("附加:"));
+    status_->SetText(5, QStringLiteral("相对误差:"));
+    const QVariant density = rs.products.Value(F_Density);
+    ui_->TxtP->setText(QFormatNum(density.isNull() ? 1.0 : density.toDouble(), 4));
+
+    rs.methods.SetFilter(Filter::Equals(F_Product, state_.curProduct));
+    const int n = rs.methods.RecordCount();
+    for (int i = 0; i < n; ++i) {
+        grid_->InsertRow(i + 1, {ValueText(rs.methods.Value(i, F_Index)),
+                                 ValueText(rs.methods.Value(i, QStringLiteral("指标值"))),
+                                 ValueText(rs.methods.Value(i, F_Method))});
+    }
+    rs.methods.ClearFilter();
+}
+
+void FrmMain::IndexClick(QTreeWidgetItem* node) {
+    mnuEditZb_->setEnabled(true);
+    if (node->text(0) != state_.curIndex) ui_->Text9->clear();
+    state_.curIndex = node->text(0);
+    const int entry = state_.curUnit == QLatin1String("%")       ? 0
+                      : state_.curUnit == QLatin1String("g/L")   ? 1
+                      : state_.curUnit == QLatin1String("mol/L") ? 2
+                                                                 : -1;
+    if (entry >= 0) {
+        ui_->ComUnit->setCurrentIndex(entry);
+        UnitChanged();
+    }
+    ui_->Label4_1->setText(kSampleGrams);
+    ui_->Label4_3->setText(kStdConcentration);
+    ui_->Label4_6->setText(kExcessConcentration);
+}
+
+void FrmMain::MethodClick(QTreeWidgetItem* node) {
+    ui_->TxtAddValue->clear();
+    mnuEditZb_->setEnabled(true);
+    FrmShowText::Load();
+    mnuSaveMethod_->setEnabled(true);
+    mnuSaveMethodAs_->setEnabled(true);
+
+    ui_->Combo2->setCurrentIndex(0);
+    ui_->ComSpace->setCurrentIndex(0);
+    ui_->Text5->clear();
+    ui_->Text7->clear();
+    ui_->Label4_6->setText(kExcessConcentration);
+
+    app_.methodLoaded = true;
+    ui_->txtCount->setText(QStringLiteral("1"));
+    QTreeWidgetItem* indexNode = node->parent();
+    QTreeWidgetItem* productNode = indexNode ? indexNode->parent() : nullptr;
+    if (!productNode) return;
+    state_.curProduct = productNode->text(0);
+    state_.curIndex = indexNode->text(0);
+    state_.curMethod = node->text(0);
+
+    data::StandingRecords& rs = data::Database::Current().Records();
+    RecordSet& methods = rs.methods;
+    methods.SetFilter(Filter::Equals(F_Product, state_.curProduct)
+                          .And(Filter::Equals(F_Index, state_.curIndex))
+                          .And(Filter::Equals(F_Method, state_.curMethod)));
+    if (!methods.Eof()) {
+        app_.analysisType = ValueText(methods.Value(QStringLiteral("分析类别")));
+        state_.curMethodId = methods.Value(F_MethodId).toInt();
+        status_->SetText(2, QStringLiteral("样品量:") +
+                                QFormatNum(methods.Value(QStringLiteral("样品量")), 2));
+    }
+
+    // The chosen method's grid row; the method record set stays on it for later commands.
+    methods.SetFilter(Filter::Equals(F_Product, state_.curProduct));
+    state_.curRow = 0;
+    for (bool ok = methods.MoveFirst(); ok; ok = methods.MoveNext()) {
+        ++state_.curRow;
+        if (ValueText(methods.Value(F_Index)) == state_.curIndex &&
+            ValueText(methods.Value(F_Method)) == state_.curMethod)
+            break;
+    }
+
+    const Filter byId = Filter::Equals(F_MethodId, state_.curMethodId);
+    if (app_.analysisType == QLatin1String("滴定")) {
+        state_.panel = kTitrationPanel;
+        ShowAnalysisPanel(kTitrationPanel);
+        rs.CurrentType().SetFilter(byId);
+        AssignUnit(rs.CurrentType().Value(F_Unit));
+        LoadTitrationParameters();
+    } else if (app_.analysisType == QLatin1String("重量")) {
+        state_.panel = kGravimetricPanel;
+        ShowAnalysisPanel(kGravimetricPanel);
+        RecordSet& t = rs.CurrentType();
+        t.SetFilter(byId);
+        const QVariant multiple = t.Value(QStringLiteral("分析倍数"));
+        if (!multiple.isNull() && multiple.isValid()) ui_->Text10->setText(ValueText(multiple));
+        const QVariant factor = t.Value(QStringLiteral("换算系数"));
+        if (!factor.isNull() && factor.isValid())
+            ui_->Text11->setText(QFormatNum(factor, QDecimalPlaces(factor)));
+        AssignUnit(t.Value(F_Unit));
+    } else if (app_.analysisType == QLatin1String("干燥")) {
+        state_.panel = kDryingPanel;
+        ShowAnalysisPanel(kDryingPanel);
+        RecordSet& t = rs.CurrentType();
+        t.SetFilter(byId);
+        AssignUnit(t.Value(F_Unit));
+        const QVariant factor = t.Value(QStringLiteral("换算系数"));
+        ui_->Text30->setText(factor.isNull() || !factor.isValid()
+                                 ? QStringLiteral("1")
+                                 : QFormatNum(factor, QDecimalPlaces(factor)));
+        const QVariant solids = t.Value(QStringLiteral("计算固形物"));
+        if (!solids.isNull() && solids.isValid()) ui_->Check3->setChecked(solids.toInt() != 0);
+    } else if (app_.analysisType == QLatin1String("光度")) {
+        LoadPhotometricMethod();
+    }
+    status_->SetText(4, QStringLiteral("附加:") + ValueText(rs.CurrentType().Value(F_Additive)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panels
+
+void FrmMain::ShowAnalysisPanel(int panel) {
+    QWidget* frames[4] = {ui_->fraAnyType_0, ui_->fraAnyType_1, ui_->fraAnyType_2,
+                          ui_->fraAnyType_3};
+    for (QAction* a : mnuAnyType_) a->setChecked(false);
+    for (QWidget* f : frames) f->setVisible(false);
+    if (panel < 0 || panel > 2) return;
+    mnuAnyType_[panel]->setChecked(true);
+    frames[panel]->setVisible(true);
+
+    app_.analysisType = static_cast<QGroupBox*>(frames[panel])->title();
+    state_.panel = panel;
+    ui_->ComUnit->setEnabled(true);
+    data::Database::Current().Records().currentType = panel;
+    switch (panel) {
+        case kTitrationPanel:
+            SetTextBoxEditable(ui_->Text5, false);
+            SetTextBoxEditable(ui_->Text7, false);
+            status_->SetText(3, QStringLiteral("滴定量:"));
+            break;
+        case kGravimetricPanel:
+            SetTextBoxEditable(ui_->Text13, false);
+            SetTextBoxEditable(ui_->Text25, false);
+            ClearTextBoxes({ui_->Text15, ui_->Text25, ui_->Text26, ui_->Text13, ui_->Text23,
+                            ui_->Text24});
+            status_->SetText(3, QStringLiteral("沉淀量:"));
+            break;
+        case kDryingPanel:
+            ui_->ComUnit->setCurrentIndex(0);
+            UnitChanged();
+            SetTextBoxEditable(ui_->Text14, false);
+            SetTextBoxEditable(ui_->Text22, false);
+            SetTextBoxEditable(ui_->Text20, false);
+            ClearTextBoxes({ui_->Text17, ui_->Text18, ui_->Text20, ui_->Text19, ui_->Text14,
+                            ui_->Text22});
+            status_->SetText(3, QStringLiteral("挥发量:"));
+            break;
+    }
+    SetUnitLocked(panel == kDryingPanel);
+    SetTextBoxEditable(ui_->Text7, false);
+}
+
+void FrmMain::ChoosePanelFromMenu(int panel) {
+    ShowAnalysisPanel(panel);
+    state_.curRow = 0;
+    grid_->ClearBelowHeader();
+}
+
+void FrmMain::ResetWorkbench() {
+    grid_->Reset();
+    SyncToolbarButtons();
+    ui_->Label4_1->setText(kSampleGrams);
+    ui_->Label4_3->setText(kStdConcentration);
+    ui_->Label4_6->setText(kExcessConcentration);
+    ClearTextBoxes({ui_->Text9, ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5,
+                    ui_->Text7, ui_->TxtP});
+    ui_->Combo2->setCurrentIndex(0);
+    ui_->ComSpace->setCurrentIndex(0);
+    status_->SetText(1, QStringLiteral("标准:"));
+    status_->SetText(2, QStringLiteral("样品量:"));
+    status_->SetText(4, QStringLiteral("附加:"));
+    status_->SetText(5, QStringLiteral("单项误差:"));
+}
+
+void FrmMain::SyncToolbarButtons() {
+    for (const auto& [button, command] : toolbarCommands_) button->setEnabled(command->isEnabled());
+}
+
+void FrmMain::LoadTitrationParameters() {
+    data::StandingRecords& rs = data::Database::Current().Records();
+    RecordSet& t = rs.CurrentType();
+    auto setIfValue = [](QLineEdit* box, const QVariant& v) {
+        if (v.isValid() && !v.isNull()) box->setText(ValueText(v));
+    };
+    setIfValue(ui_->Text9, t.Value(QStringLiteral("计算摩尔量")));
+    setIfValue(ui_->Text2, t.Value(QStringLiteral("分析倍数")));
+    ClearTextBoxes({ui_->Text4, ui_->Text1, ui_->Text7});
+    status_->SetText(4, QStringLiteral("附加:") + ValueText(t.Value(F_Additive)));
+
+    // Concentrations of the titrant and of the excess standard, from the standard solutions.
+    RecordSet& solutions = rs.stdSolutions;
+    solutions.Open(QStringLiteral("标准溶液表"), QStringLiteral("标液ID"));
+    auto lookUpSolution = [&solutions](int id, QLineEdit* box, QLabel* label) {
+        if (id <= 0) return;
+        solutions.SetFilter(Filter::Equals(QStringLiteral("标液ID"), id));
+        if (solutions.Eof()) return;
+        const QVariant c = solutions.Value(QStringLiteral("浓度"));
+        if (!c.isNull()) box->setText(QFormatNum(c, QDecimalPlaces(c)));
+        label->setText(ValueText(solutions.Value(QStringLiteral("溶液名称"))) +
+                       QStringLiteral("(mol/L)"));
+    };
+    state_.stdSolutionId = t.Value(QStringLiteral("标液ID")).toInt();
+    lookUpSolution(state_.stdSolutionId, ui_->Text3, ui_->Label4_3);
+
+    SetTextBoxEditable(ui_->Text5, false);
+    state_.excessStdSolutionId = t.Value(QStringLiteral("过量标液ID")).toInt();
+    if (state_.excessStdSolutionId > 0) {
+        lookUpSolution(state_.excessStdSolutionId, ui_->Text5, ui_->Label4_6);
+        SetTextBoxEditable(ui_->Text5, true);
+    }
+    solutions.ClearFilter();
+    if (ui_->Label4_6->text() == QLatin1String("(mol/L)")) ui_->Label4_6->setText(kExcessConcentration);
+
+    const QVariant excessVolume = t.Value(QStringLiteral("过量标液体积"));
+    if (excessVolume.isValid() && !excessVolume.isNull())
+        ui_->Combo2->setEditText(ValueText(excessVolume));
+    const int blank = ui_->ComSpace->findText(ValueText(t.Value(QStringLiteral("空白类型"))));
+    if (blank >= 0) ui_->ComSpace->setCurrentIndex(blank);
+    setIfValue(ui_->Text7, t.Value(QStringLiteral("空白体积")));
+    const QVariant unit = t.Value(F_Unit);
+    if (unit.isValid() && !unit.isNull()) state_.curUnit = unit.toString();
+
+    SetTextBoxEditable(ui_->Text7, ui_->ComSpace->currentIndex() > 0);
+    ui_->Label4_1->setText(state_.curUnit == QLatin1String("%") ? kSampleGrams : kSampleMl);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unit list and titration panel controls
+
+void FrmMain::UnitChanged() {
+    if (app_.analysisType == QLatin1String("干燥")) {
+        ui_->ComUnit->setCurrentIndex(0);
+        SetUnitLocked(true);
+    } else {
+        SetUnitLocked(false);
+    }
+    const int entry = ui_->ComUnit->currentIndex();
+    const bool grams = entry <= 0;
+    ui_->Label4_1->setText(grams ? kSampleGrams : kSampleMl);
+    ui_->CmdUnitChange->setEnabled(grams);
+    state_.curUnit = ui_->ComUnit->currentText();
+}
+
+bool FrmMain::AssignUnit(const QVariant& stored) {
+    if (!stored.isValid() || stored.isNull()) return false;
+    const int entry = ui_->ComUnit->findText(stored.toString());
+    if (entry < 0) return false;
+    ui_->ComUnit->setCurrentIndex(entry);
+    UnitChanged();
+    return true;
+}
+
+void FrmMain::SetUnitLocked(bool locked) {
+    unitLocked_ = locked;
+    ui_->ComUnit->setProperty("locked", locked);
+}
+
+void FrmMain::ExcessVolumeClicked() {
+    if (QVal(ui_->Combo2->currentText()) == 0) {
+        ui_->Text5->clear();
+        SetTextBoxEditable(ui_->Text5, false);
+    } else {
+        SetTextBoxEditable(ui_->Text5, true);
+    }
+}
+
+void FrmMain::BlankTypeClicked() {
+    ui_->Text7->clear();
+    SetTextBoxEditable(ui_->Text7, ui_->ComSpace->currentIndex() > 0);
+}
+
+void FrmMain::ToggleSampleUnit(QWidget* label) {
+    auto* l = static_cast<QLabel*>(label);
+    l->setText(l->text() == kSampleMl ? kSampleGrams : kSampleMl);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Photometric panel
+
+void FrmMain::FillCurveList() {
+    RecordSet& curves = data::Database::Current().Records().typeTables[data::kCurveTable];
+    curves.ClearFilter();
+    FillList(curves, ui_->Combo1, QStringLiteral("标准曲线名称"), QStringLiteral("标线ID"), -1);
+}
+
+void FrmMain::SetPhotometricBoxes(int mode) {
+    const bool single = mode < 1;
+    SetTextBoxEditable(ui_->Text29, single);
+    SetTextBoxEditable(ui_->Text12, !single);
+    SetTextBoxEditable(ui_->Text28, !single);
+}
+
+void FrmMain::LoadPhotometricMethod() {
+    data::StandingRecords& rs = data::Database::Current().Records();
+    state_.panel = kPhotometricPanel;
+    status_->SetText(3, QStringLiteral("吸光度:"));
+    for (QAction* a : mnuAnyType_) a->setChecked(false);
+    ui_->fraAnyType_0->setVisible(false);
+    ui_->fraAnyType_1->setVisible(false);
+    ui_->fraAnyType_2->setVisible(false);
+    ui_->fraAnyType_3->setVisible(true);
+    app_.analysisType = QStringLiteral("光度");
+    rs.currentType = data::kPhotometricTable;
+
+    FillCurveList();
+    ui_->ComUnit->setCurrentIndex(0);
+    ui_->ComUnit->setEnabled(true);
+    SetUnitLocked(false);
+    UnitChanged();
+
+    RecordSet& t = rs.CurrentType();
+    t.SetFilter(Filter::Equals(F_MethodId, state_.curMethodId));
+    const int curveId = t.Value(QStringLiteral("标线ID")).toInt();
+    RecordSet& curves = rs.typeTables[data::kCurveTable];
+    curves.SetFilter(Filter::Equals(QStringLiteral("标线ID"), curveId));
+    if (!curves.Eof()) state_.photoMode = curves.Value(QStringLiteral("光度类型")).toInt();
+    curves.ClearFilter();
+    ClearTextBoxes({ui_->Text29, ui_->Text12, ui_->Text28});
+    SetPhotometricBoxes(state_.photoMode);
+
+    const int entry = ui_->Combo1->findData(QVariant(qlonglong(curveId)));
+    if (entry >= 0) {
+        ui_->Combo1->setCurrentIndex(entry);
+        CurveChosen();
+    }
+    AssignUnit(t.Value(F_Unit));
+    const auto setIfValue = [](QLineEdit* box, const QVariant& v) {
+        if (v.isValid() && !v.isNull()) box->setText(ValueText(v));
+    };
+    setIfValue(ui_->Text8, t.Value(QStringLiteral("配制体积")));
+    setIfValue(ui_->Text16, t.Value(QStringLiteral("试样体积")));
+    const QVariant density = t.Value(F_Density);
+    if (density.toDouble() > 0) ui_->TxtP->setText(QFormatNum(density, 4));
+    status_->SetText(4, QStringLiteral("附加:") + ValueText(t.Value(F_Additive)));
+}
+
+void FrmMain::CurveChosen() {
+    app_.analysisType = QStringLiteral("光度");
+    const int entry = ui_->Combo1->currentIndex();
+    if (entry < 0) return;
+    RecordSet& curves = data::Database::Current().Records().typeTables[data::kCurveTable];
+    curves.SetFilter(Filter::Equals(QStringLiteral("标线ID"), ui_->Combo1->itemData(entry)));
+    if (curves.Eof()) {
+        curves.ClearFilter();
+        return;
+    }
+    ui_->Text27->setText(QFormatNum(curves.Value(QStringLiteral("斜率")), 4));
+    ui_->Text21->setText(QFormatNum(curves.Value(QStringLiteral("截距")), 4));
+    state_.photoMode = curves.Value(QStringLiteral("光度类型")).toInt();
+    curves.ClearFilter();
+    switch (state_.photoMode) {
+        case 0:
+            ui_->Check1->setChecked(false);
+            SetTextBoxEditable(ui_->Text28, false);
+            break;
+        case 1:
+            ui_->Check1->setChecked(true);
+            break;
+        case 2:
+        case 3:
+        case 4:
+            ui_->Check1->setChecked(true);
+            SetTextBoxEditable(ui_->Text28, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void FrmMain::DualWavelengthChanged(bool checked) {
+    ClearTextBoxes({ui_->Text29, ui_->Text12, ui_->Text28});
+    SetTextBoxEditable(ui_->Text29, !checked);
+    SetTextBoxEditable(ui_->Text12, checked);
+    SetTextBoxEditable(ui_->Text28, checked);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result grid
+
+void FrmMain::GridMouseUp(Qt::MouseButton button) {
+    Q_UNUSED(button);
+    state_.replicateNo = static_cast<int>(RoundHalfEven(QVal(ui_->txtCount->text()), 0));
+    QTableWidget* table = ui_->TableZb;
+    const int row = table->currentRow(), column = table->currentColumn();
+    const QString text = grid_->Text(row, column);
+    mnuTestDataAny_->setEnabled(state_.replicateNo > 2);
+    mnuLog_->setEnabled(QIsNumeric(text));
+    table->setToolTip(column >= 3 && column <= 8 && QIsNumeric(text) ? text : QString());
+    GridCellChanged();
+}
+
+void FrmMain::GridCellChanged() {
+    QTableWidget* table = ui_->TableZb;
+    const int row = table->currentRow(), column = table->currentColumn();
+    const QString text = grid_->Text(row, column);
+    if (QIsNumeric(text) && column >= 3 && column <= 7) {
+        state_.pickedValue = static_cast<float>(QVal(text));
+        const double mean = QVal(grid_->Text(row, 8));
+        if (mean == 0) return;  // no single error without a mean
+        const double e = RoundHalfEven(100.0 * (state_.pickedValue - mean) / mean, 2);
+        status_->SetText(5, QStringLiteral("单项误差=") + QFormatNum(e, 2) + QStringLiteral("%"));
+    } else {
+        status_->SetText(4, QString());
+    }
+}
+
+}  // namespace tavrix

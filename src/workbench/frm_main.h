@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#pragma once
+
+#include <QMainWindow>
+#include <QPair>
+#include <QVector>
+#include <memory>
+
+#include "app/app_state.h"
+#include "workbench/workbench_state.h"
+
+class QAction;
+class QLineEdit;
+class QTreeWidgetItem;
+
+namespace Ui {
+class FrmMain;
+}
+
+namespace tavrix {
+
+class ResultGrid;
+class StatusPanels;
+
+// The analysis workbench: the method catalogue on the left, the panel of the chosen method's
+// analysis type with the shared fields on the right, the result grid below.
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // dataFolder: where the database files live (empty: the program's usual folder).
+    explicit FrmMain(const QString& dataFolder = {}, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // The start-up steps after the window exists: colours, panels, lists, database, catalogue,
+    // caption, and the click on the first catalogue node. Shows the window.
+    void FormLoad();
+
+    // Rebuilds the catalogue tree from the database.
+    void LoadData();
+    // The selection logic of a catalogue node (product, index or method).
+    void TvChem_NodeClick(QTreeWidgetItem* node);
+    // Shows panel 0, 1 or 2.
+    void ShowAnalysisPanel(int panel);
+    // Clears the grid and the titration inputs.
+    void ResetWorkbench();
+    // Fills the titration panel from the current titration row.
+    void LoadTitrationParameters();
+    // The photometric branch of a method click.
+    void LoadPhotometricMethod();
+    // Gives every toolbar button the enabled state of its menu command.
+    void SyncToolbarButtons();
+
+    // The "显示" menu's panel items (0 滴定法, 1 重量法, 2 干燥法).
+    void ChoosePanelFromMenu(int panel);
+
+    const WorkbenchState& State() const { return state_; }
+    const AppState& App() const { return app_; }
+    ResultGrid& Grid() { return *grid_; }
+    StatusPanels& Status() { return *status_; }
+    // The tree node with the given key ("品名_…", "指标_…_…", "方法_…"), or nullptr.
+    QTreeWidgetItem* FindNode(const QString& key) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpNames();
+    void SetUpMenus();
+    void ConnectControls();
+    void ApplyFixedSize();
+
+    void ProductClick(QTreeWidgetItem* node);
+    void IndexClick(QTreeWidgetItem* node);
+    void MethodClick(QTreeWidgetItem* node);
+
+    // Unit list: after a user's choice or a loader's assignment.
+    void UnitChanged();
+    // Selects the unit entry holding the stored text; returns false when there is none.
+    bool AssignUnit(const QVariant& stored);
+    void SetUnitLocked(bool locked);
+
+    void ExcessVolumeClicked();
+    void BlankTypeClicked();
+    void ToggleSampleUnit(QWidget* label);
+
+    // Photometric panel.
+    void FillCurveList();
+    void CurveChosen();
+    void SetPhotometricBoxes(int mode);
+    void DualWavelengthChanged(bool checked);
+
+    // Result grid events.
+    void GridMouseUp(Qt::MouseButton button);
+    void GridCellChanged();
+
+    QLineEdit* Box(const char* name) const;
+    QWidget* Control(const QString& name) const;
+
+    std::unique_ptr<Ui::FrmMain> ui_;
+    std::unique_ptr<ResultGrid> grid_;
+    StatusPanels* status_ = nullptr;
+    QString dataFolder_;
+    AppState app_;
+    WorkbenchState state_;
+    bool unitLocked_ = false;
+
+    QAction* mnuExit_ = nullptr;
+    QAction* mnuAnyType_[3] = {};
+    QAction* mnuEditZb_ = nullptr;
+    QAction* mnuSaveMethod_ = nullptr;
+    QAction* mnuSaveMethodAs_ = nullptr;
+    QAction* mnuTestDataAny_ = nullptr;
+    QAction* mnuLog_ = nullptr;
+    // Toolbar buttons and the menu commands they stand for.
+    QVector<QPair<QAction*, QAction*>> toolbarCommands_;
+};
+
+}  // namespace tavrix

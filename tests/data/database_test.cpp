@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "data/database.h"
+#include "data/record_helpers.h"
+#include "data/table_settings.h"
+#include "support/fixtures.h"
+
+namespace tavrix::data {
+namespace {
+
+using test::Exec;
+using test::Scalar;
+
+class DatabaseFixture : public test::DatabaseTest {};
+
+TEST(SeedTest, ShippedDatabaseHoldsTheReferenceTables) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(Database::Current().Open(dir.path()));  // builds the main file from the seed
+    EXPECT_TRUE(QFile::exists(dir.path() + '/' + kMainFileName));
+    EXPECT_TRUE(QFile::exists(dir.path() + '/' + kFallbackFileName));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 元素表").toInt(), 118);
+    EXPECT_EQ(Scalar("SELECT max(序号) FROM 元素表").toInt(), 118);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT 原子量 FROM 元素表 WHERE 元素符号 = 'Cl'").toDouble(), 35.45);
+    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE 项目ID = 1").toString(), "更正大小写");
+    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE 项目ID = 2").toString(), "保存新化学式");
+    // Every method of the demonstration catalogue has its parameter row.
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 分析方法表 m WHERE NOT EXISTS ("
+                     " SELECT 1 FROM 分析方法表_滴定 t WHERE t.方法ID = m.方法ID UNION ALL"
+                     " SELECT 1 FROM 分析方法表_重量 t WHERE t.方法ID = m.方法ID UNION ALL"
+                     " SELECT 1 FROM 分析方法表_干燥 t WHERE t.方法ID = m.方法ID UNION ALL"
+                     " SELECT 1 FROM 分析方法表_光度 t WHERE t.方法ID = m.方法ID)")
+                  .toInt(),
+              0);
+    Database::Current().Close();
+}
+
+TEST(SqlScriptTest, SplitsAtSemicolonsOutsideQuotesAndDropsComments) {
+    const QStringList s = SplitSqlStatements(
+        "-- a comment; not a statement\nINSERT INTO t VALUES ('a;b', \"c;d\");\n"
+        "INSERT INTO t VALUES ('it''s');\n  -- trailing comment\n");
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0], "INSERT INTO t VALUES ('a;b', \"c;d\")");
+    EXPECT_EQ(s[1], "INSERT INTO t VALUES ('it''s')");
+}
+
+TEST_F(DatabaseFixture, TableMissingFromMainFileOpensFromFallback) {
+    Exec("CREATE TABLE 客户表 (名称 TEXT)", {}, true);
+    Exec("INSERT INTO 客户表 VALUES ('甲厂')", {}, true);
+    RecordSet rs;
+    ASSERT_TRUE(OpenTable(rs, "客户表", "名称"));
+    EXPECT_TRUE(rs.FromFallback());
+    EXPECT_EQ(rs.Value("名称").toString(), "甲厂");
+
+    RecordSet main;
+    ASSERT_TRUE(OpenTable(main, "元素表", "序号"));
+    EXPECT_FALSE(main.FromFallback());
+
+    RecordSet none;
+    EXPECT_FALSE(OpenTable(none, "没有的表", ""));
+    EXPECT_FALSE(none.IsOpen());
+    EXPECT_TRUE(none.Eof());
+}
+
+TEST_F(DatabaseFixture, NextFreeNumberFindsTheFirstGap) {
+    Exec("DELETE FROM 品名表");
+    RecordSet rs;
+    ASSERT_TRUE(OpenTable(rs, "品名表", "品名ID"));
+    EXPECT_EQ(NextFreeNumber(rs, "品名ID"), 1);  // empty table
+    for (int id : {1, 2, 4}) Exec("INSERT INTO 品名表 (品名ID, 品名) VALUES (?, ?)", {id, "p"});
+    rs.SetFilter(Filter::Equals("品名ID", 4));  // the filter is cleared first
+    EXPECT_EQ(NextFreeNumber(rs, "品名ID"), 3);
+}
+
+TEST_F(DatabaseFixture, LookupValueGivesEmptyTextForNullFieldsAndMissingRows) {
+    Exec("DELETE FROM 表格列宽表");
+    Exec("INSERT INTO 表格列宽表 (表名, 显示字段, 列宽) VALUES ('元素表', NULL, '600,900')");
+    RecordSet rs;
+    ASSERT_TRUE(OpenTable(rs, "表格列宽表", "表名"));
+    const QVariant fields = LookupValue(rs, "表名", "元素表", "显示字段");
+    EXPECT_FALSE(fields.isNull());
+    EXPECT_EQ(fields.toString(), "");
+    EXPECT_EQ(LookupValue(rs, "表名", "元素表", "列宽").toString(), "600,900");
+    EXPECT_EQ(rs.Value("表名").toString(), "元素表");  // left on the found row
+    EXPECT_EQ(LookupValue(rs, "表名", "没有", "列宽").toString(), "");
+    EXPECT_TRUE(RecordExists(rs, "表名", "元素表"));
+    EXPECT_FALSE(RecordExists(rs, "表名", "没有"));
+}
+
+TEST_F(DatabaseFixture, FiltersBindNamesWithQuotesAndWildcardCharacters) {
+    Exec("DELETE FROM 化合物表");
+    for (const char* name : {"O'Brien试剂", "50%乙醇", "a_b", "axb", "普通"})
+        Exec("INSERT INTO 化合物表 (名称) VALUES (?)", {QString::fromUtf8(name)});
+    RecordSet rs;
+    ASSERT_TRUE(OpenTable(rs, "化合物表", "名称"));
+    rs.SetFilter(Filter::Equals("名称", "O'Brien试剂"));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    rs.SetFilter(Filter::Like("名称", "50%*"));
+    EXPECT_EQ(rs.RecordCount(), 1);  // "%" stands for itself
+    rs.SetFilter(Filter::Like("名称", "a_*"));
+    ASSERT_EQ(rs.RecordCount(), 1);  // "_" stands for itself, not for any character
+    EXPECT_EQ(rs.Value("名称").toString(), "a_b");
+    rs.SetFilter(Filter::Like("名称", "a?b").Or(Filter::Equals("名称", "普通")));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.SetFilter(Filter::Like("名称", "*'*"));
+    EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST_F(DatabaseFixture, RecordSetWritesTheCurrentRowByKeyAndAddsRows) {
+    RecordSet rs;
+    ASSERT_TRUE(OpenTable(rs, "标准溶液表", "标液ID"));
+    ASSERT_TRUE(rs.AddNew());
+    rs.SetValue("溶液名称", "O'Neil液");
+    rs.SetValue("浓度", 0.1234);
+    ASSERT_TRUE(rs.Update());
+    const int id = rs.Value("标液ID").toInt();
+    EXPECT_GT(id, 0);  // numbered by the database
+
+    rs.SetFilter(Filter::Equals("标液ID", id));
+    ASSERT_FALSE(rs.Eof());
+    rs.SetValue("浓度", 0.2);
+    ASSERT_TRUE(rs.Update());
+    EXPECT_DOUBLE_EQ(Scalar("SELECT 浓度 FROM 标准溶液表 WHERE 标液ID = ?", {id}).toDouble(), 0.2);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 标准溶液表 WHERE 浓度 = 0.2").toInt(), 1);
+
+    ASSERT_TRUE(rs.Delete());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 标准溶液表 WHERE 标液ID = ?", {id}).toInt(), 0);
+}
+
+TEST_F(DatabaseFixture, ColumnWidthsAreStoredPerTable) {
+    Exec("DELETE FROM 表格列宽表");
+    EXPECT_EQ(LookupTableDisplay("溶度积").widths, "");
+    ASSERT_TRUE(StoreColumnWidths("溶度积", "1200,800"));
+    ASSERT_TRUE(StoreColumnWidths("溶度积", "1500,900"));  // the row is found, not added again
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 表格列宽表").toInt(), 1);
+    EXPECT_EQ(LookupTableDisplay("溶度积").widths, "1500,900");
+}
+
+}  // namespace
+}  // namespace tavrix::data

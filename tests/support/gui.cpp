@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "support/gui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace tavrix::test {
+
+QString TextOf(const QObject* root, const QString& name) {
+    QWidget* w = Find(root, name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+void Type(const QObject* root, const QString& name, const QString& text) {
+    QWidget* w = Find(root, name);
+    if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    ASSERT_NE(edit, nullptr) << name.toStdString() << " takes no typing";
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void Click(const QObject* root, const QString& name) {
+    auto* button = Find<QAbstractButton>(root, name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << name.toStdString() << " is disabled";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Choose(const QObject* root, const QString& name, const QString& entry) {
+    auto* combo = Find<QComboBox>(root, name);
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(entry);
+    ASSERT_GE(index, 0) << "no entry " << entry.toStdString() << " in " << name.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+QTreeWidgetItem* ClickNode(QTreeWidget* tree, const QString& path) {
+    const QStringList parts = path.split('/');
+    QTreeWidgetItem* node = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !node; ++i) {
+        if (tree->topLevelItem(i)->text(0) == parts[0]) node = tree->topLevelItem(i);
+    }
+    for (int level = 1; node && level < parts.size(); ++level) {
+        QTreeWidgetItem* child = nullptr;
+        for (int i = 0; i < node->childCount() && !child; ++i) {
+            if (node->child(i)->text(0) == parts[level]) child = node->child(i);
+        }
+        node->setExpanded(true);
+        node = child;
+    }
+    EXPECT_NE(node, nullptr) << "no node " << path.toStdString();
+    if (!node) return nullptr;
+    tree->scrollToItem(node);
+    const QRect rect = tree->visualItemRect(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    return node;
+}
+
+}  // namespace tavrix::test
