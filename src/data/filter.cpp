@@ -75,11 +75,14 @@ QString NodeSql(const Filter::Node* n, const QSqlDriver* driver, QVariantList* b
             binds->append(LikePattern(n->value.toString()));
             return QuoteName(driver, n->field) + QStringLiteral(" LIKE ? ESCAPE '\\'");
         case Filter::Node::kAnd:
-            return '(' + NodeSql(n->left.get(), driver, binds) + QStringLiteral(") AND (") +
-                   NodeSql(n->right.get(), driver, binds) + ')';
-        case Filter::Node::kOr:
-            return '(' + NodeSql(n->left.get(), driver, binds) + QStringLiteral(") OR (") +
-                   NodeSql(n->right.get(), driver, binds) + ')';
+        case Filter::Node::kOr: {
+            // The left side first: its values must be bound before the right side's.
+            const QString left = NodeSql(n->left.get(), driver, binds);
+            const QString right = NodeSql(n->right.get(), driver, binds);
+            const QString op = n->kind == Filter::Node::kAnd ? QStringLiteral(") AND (")
+                                                             : QStringLiteral(") OR (");
+            return '(' + left + op + right + ')';
+        }
     }
     return {};
 }

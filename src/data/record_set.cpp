@@ -170,7 +170,10 @@ bool RecordSet::MoveTo(int index) {
     return true;
 }
 
-QVariant RecordSet::Value(const QString& field) { return Value(pos_, field); }
+QVariant RecordSet::Value(const QString& field) {
+    Ensure();  // the position is known only once the rows are read
+    return Value(pos_, field);
+}
 
 QVariant RecordSet::Value(int row, const QString& field) {
     Ensure();

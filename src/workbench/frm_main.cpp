@@ -329,9 +329,9 @@ void FrmMain::IndexClick(QTreeWidgetItem* node) {
     mnuEditZb_->setEnabled(true);
     if (node->text(0) != state_.curIndex) ui_->Text9->clear();
     state_.curIndex = node->text(0);
-    const int entry = state_.curUnit == QLatin1String("%")       ? 0
-                      : state_.curUnit == QLatin1String("g/L")   ? 1
-                      : state_.curUnit == QLatin1String("mol/L") ? 2
+    const int entry = state_.curUnit == QStringLiteral("%")       ? 0
+                      : state_.curUnit == QStringLiteral("g/L")   ? 1
+                      : state_.curUnit == QStringLiteral("mol/L") ? 2
                                                                  : -1;
     if (entry >= 0) {
         ui_->ComUnit->setCurrentIndex(entry);
@@ -387,13 +387,13 @@ void FrmMain::MethodClick(QTreeWidgetItem* node) {
     }
 
     const Filter byId = Filter::Equals(F_MethodId, state_.curMethodId);
-    if (app_.analysisType == QLatin1String("滴定")) {
+    if (app_.analysisType == QStringLiteral("滴定")) {
         state_.panel = kTitrationPanel;
         ShowAnalysisPanel(kTitrationPanel);
         rs.CurrentType().SetFilter(byId);
         AssignUnit(rs.CurrentType().Value(F_Unit));
         LoadTitrationParameters();
-    } else if (app_.analysisType == QLatin1String("重量")) {
+    } else if (app_.analysisType == QStringLiteral("重量")) {
         state_.panel = kGravimetricPanel;
         ShowAnalysisPanel(kGravimetricPanel);
         RecordSet& t = rs.CurrentType();
@@ -404,7 +404,7 @@ void FrmMain::MethodClick(QTreeWidgetItem* node) {
         if (!factor.isNull() && factor.isValid())
             ui_->Text11->setText(QFormatNum(factor, QDecimalPlaces(factor)));
         AssignUnit(t.Value(F_Unit));
-    } else if (app_.analysisType == QLatin1String("干燥")) {
+    } else if (app_.analysisType == QStringLiteral("干燥")) {
         state_.panel = kDryingPanel;
         ShowAnalysisPanel(kDryingPanel);
         RecordSet& t = rs.CurrentType();
@@ -416,7 +416,7 @@ void FrmMain::MethodClick(QTreeWidgetItem* node) {
                                  : QFormatNum(factor, QDecimalPlaces(factor)));
         const QVariant solids = t.Value(QStringLiteral("计算固形物"));
         if (!solids.isNull() && solids.isValid()) ui_->Check3->setChecked(solids.toInt() != 0);
-    } else if (app_.analysisType == QLatin1String("光度")) {
+    } else if (app_.analysisType == QStringLiteral("光度")) {
         LoadPhotometricMethod();
     }
     status_->SetText(4, QStringLiteral("附加:") + ValueText(rs.CurrentType().Value(F_Additive)));
@@ -525,7 +525,7 @@ void FrmMain::LoadTitrationParameters() {
         SetTextBoxEditable(ui_->Text5, true);
     }
     solutions.ClearFilter();
-    if (ui_->Label4_6->text() == QLatin1String("(mol/L)")) ui_->Label4_6->setText(kExcessConcentration);
+    if (ui_->Label4_6->text() == QStringLiteral("(mol/L)")) ui_->Label4_6->setText(kExcessConcentration);
 
     const QVariant excessVolume = t.Value(QStringLiteral("过量标液体积"));
     if (excessVolume.isValid() && !excessVolume.isNull())
@@ -537,14 +537,14 @@ void FrmMain::LoadTitrationParameters() {
     if (unit.isValid() && !unit.isNull()) state_.curUnit = unit.toString();
 
     SetTextBoxEditable(ui_->Text7, ui_->ComSpace->currentIndex() > 0);
-    ui_->Label4_1->setText(state_.curUnit == QLatin1String("%") ? kSampleGrams : kSampleMl);
+    ui_->Label4_1->setText(state_.curUnit == QStringLiteral("%") ? kSampleGrams : kSampleMl);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Unit list and titration panel controls
 
 void FrmMain::UnitChanged() {
-    if (app_.analysisType == QLatin1String("干燥")) {
+    if (app_.analysisType == QStringLiteral("干燥")) {
         ui_->ComUnit->setCurrentIndex(0);
         SetUnitLocked(true);
     } else {

@@ -55,7 +55,7 @@ TEST_F(DatabaseFixture, TableMissingFromMainFileOpensFromFallback) {
     RecordSet rs;
     ASSERT_TRUE(OpenTable(rs, "客户表", "名称"));
     EXPECT_TRUE(rs.FromFallback());
-    EXPECT_EQ(rs.Value("名称").toString(), "甲厂");
+    EXPECT_EQ(rs.Value("名称").toString(), "甲厂") << rs.LastError().toStdString();
 
     RecordSet main;
     ASSERT_TRUE(OpenTable(main, "元素表", "序号"));

@@ -38,3 +38,6 @@ private:
 void ClearOptions();
 
 }  // namespace tavrix::test
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
