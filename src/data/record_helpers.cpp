@@ -97,14 +97,23 @@ QStringList ShownProducts() {
     return out;
 }
 
-QVector<CatalogueMethod> ShownMethods() {
+QSet<QString> ProductsWithShownMethods() {
+    QSet<QString> out;
+    bool ok = false;
+    QSqlQuery q = ReadOnEither(
+        QStringLiteral("SELECT DISTINCT \"品名\" FROM \"分析方法表\" WHERE \"显示\" = ?"), {1}, &ok);
+    while (ok && q.next()) out.insert(q.value(0).toString());
+    return out;
+}
+
+QVector<CatalogueMethod> ShownMethods(const QString& product) {
     QVector<CatalogueMethod> out;
     bool ok = false;
     // Same order as the standing method record set: by product, ties in the order added.
     QSqlQuery q = ReadOnEither(
         QStringLiteral("SELECT \"方法ID\", \"品名\", \"指标\", \"方法\" FROM \"分析方法表\" "
-                       "WHERE \"显示\" = ? ORDER BY \"品名\", rowid"),
-        {1}, &ok);
+                       "WHERE \"显示\" = ? AND \"品名\" = ? ORDER BY rowid"),
+        {1, product}, &ok);
     while (ok && q.next()) {
         out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                     q.value(3).toString()});

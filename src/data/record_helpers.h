@@ -4,6 +4,7 @@
 
 // Generic helpers over record sets, and the catalogue query of the workbench.
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -36,8 +37,11 @@ struct CatalogueMethod {
     QString index;
     QString method;
 };
-// Shown products in display order (品名ID), and shown methods ordered by product.
+// Shown products in display order (品名ID).
 QStringList ShownProducts();
-QVector<CatalogueMethod> ShownMethods();
+// Products that have at least one shown method.
+QSet<QString> ProductsWithShownMethods();
+// Shown methods of one product, in catalogue order.
+QVector<CatalogueMethod> ShownMethods(const QString& product);
 
 }  // namespace tavrix::data

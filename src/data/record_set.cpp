@@ -134,10 +134,12 @@ void RecordSet::SetFilter(const Filter& filter) {
 }
 
 void RecordSet::Requery() {
+    // Rows are read again on the next access, so clearing a filter on a big table costs nothing
+    // until somebody looks at the rows.
     loaded_ = false;
     adding_ = false;
     pending_.clear();
-    Ensure();
+    pos_ = -1;
 }
 
 int RecordSet::RecordCount() {

@@ -113,6 +113,8 @@ void FrmMain::SetUpMenus() {
 }
 
 void FrmMain::ConnectControls() {
+    connect(ui_->TvChem, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* node) { FillProductNode(node); });
     connect(ui_->TvChem, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { TvChem_NodeClick(node); });
     // Moving through the tree with the keyboard chooses nodes as a click does.
@@ -239,48 +241,72 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Catalogue
 
+namespace {
+// Marks a product node whose index and method nodes are not built yet.
+constexpr int kPendingRole = Qt::UserRole + 1;
+}  // namespace
+
 void FrmMain::LoadData() {
     QTreeWidget* tree = ui_->TvChem;
-    tree->setUpdatesEnabled(false);
     tree->clear();
     data::StandingRecords& rs = data::Database::Current().Records();
     rs.products.Open(QStringLiteral("品名表"), QStringLiteral("品名ID"));
 
     const QStringList products = data::ShownProducts();
-    QHash<QString, QTreeWidgetItem*> productNodes;
+    if (products.isEmpty()) return;
+    rs.methods.Open(QStringLiteral("分析方法表"), F_Product);
+    // A big catalogue holds tens of thousands of methods: a product's index and method nodes
+    // are built when it is first opened or chosen.
+    const QSet<QString> withMethods = data::ProductsWithShownMethods();
+    QSet<QString> seen;
     QList<QTreeWidgetItem*> roots;
     for (const QString& product : products) {
-        if (productNodes.contains(product)) continue;  // a second row of one product adds nothing
+        if (seen.contains(product)) continue;  // a second row of one product adds nothing
+        seen.insert(product);
         auto* node = new QTreeWidgetItem(QStringList{product});
         node->setData(0, Qt::UserRole, kProductPrefix + product);
-        productNodes.insert(product, node);
+        if (withMethods.contains(product)) {
+            node->setData(0, kPendingRole, true);
+            node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        }
         roots << node;
     }
     tree->addTopLevelItems(roots);
-    if (!roots.isEmpty()) {
-        rs.methods.Open(QStringLiteral("分析方法表"), F_Product);
-        // Index nodes are looked up by product and index, not by their key text, so that
-        // names holding "_" cannot meet under a wrong product.
-        QHash<QPair<QString, QString>, QTreeWidgetItem*> indexNodes;
-        for (const data::CatalogueMethod& m : data::ShownMethods()) {
-            QTreeWidgetItem* productNode = productNodes.value(m.product);
-            if (!productNode) continue;  // hidden or missing product
-            QTreeWidgetItem*& indexNode = indexNodes[{m.product, m.index}];
-            if (!indexNode) {
-                indexNode = new QTreeWidgetItem(productNode, QStringList{m.index});
-                indexNode->setData(0, Qt::UserRole, kIndexPrefix + m.product + '_' + m.index);
-            }
-            auto* methodNode = new QTreeWidgetItem(indexNode, QStringList{m.method});
-            methodNode->setData(0, Qt::UserRole, kMethodPrefix + QString::number(m.id));
+}
+
+void FrmMain::FillProductNode(QTreeWidgetItem* productNode) {
+    if (!productNode || !productNode->data(0, kPendingRole).toBool()) return;
+    productNode->setData(0, kPendingRole, QVariant());
+    productNode->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    const QString product = productNode->text(0);
+    QHash<QString, QTreeWidgetItem*> indexNodes;
+    for (const data::CatalogueMethod& m : data::ShownMethods(product)) {
+        QTreeWidgetItem*& indexNode = indexNodes[m.index];
+        if (!indexNode) {
+            indexNode = new QTreeWidgetItem(productNode, QStringList{m.index});
+            indexNode->setData(0, Qt::UserRole, kIndexPrefix + product + '_' + m.index);
         }
+        auto* methodNode = new QTreeWidgetItem(indexNode, QStringList{m.method});
+        methodNode->setData(0, Qt::UserRole, kMethodPrefix + QString::number(m.id));
     }
-    tree->setUpdatesEnabled(true);
 }
 
 QTreeWidgetItem* FrmMain::FindNode(const QString& key) const {
-    QTreeWidgetItemIterator it(ui_->TvChem);
-    for (; *it; ++it) {
-        if (NodeKey(*it) == key) return *it;
+    QTreeWidget* tree = ui_->TvChem;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* product = tree->topLevelItem(i);
+        if (NodeKey(product) == key) return product;
+    }
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* product = tree->topLevelItem(i);
+        const_cast<FrmMain*>(this)->FillProductNode(product);
+        for (int j = 0; j < product->childCount(); ++j) {
+            QTreeWidgetItem* index = product->child(j);
+            if (NodeKey(index) == key) return index;
+            for (int k = 0; k < index->childCount(); ++k) {
+                if (NodeKey(index->child(k)) == key) return index->child(k);
+            }
+        }
     }
     return nullptr;
 }
@@ -292,6 +318,7 @@ void FrmMain::TvChem_NodeClick(QTreeWidgetItem* node) {
     mnuSaveMethodAs_->setEnabled(false);
     state_.pickedValue = 0.0f;
     const QString key = NodeKey(node);
+    if (key.startsWith(kProductPrefix)) FillProductNode(node);
     if (key.startsWith(kProductPrefix)) ProductClick(node);
     else if (key.startsWith(kIndexPrefix)) IndexClick(node);
     else if (key.startsWith(kMethodPrefix)) MethodClick(node);

@@ -72,6 +72,8 @@ private:
     void ConnectControls();
     void ApplyFixedSize();
 
+    // Builds the index and method nodes of a product the first time they are needed.
+    void FillProductNode(QTreeWidgetItem* productNode);
     void ProductClick(QTreeWidgetItem* node);
     void IndexClick(QTreeWidgetItem* node);
     void MethodClick(QTreeWidgetItem* node);

@@ -93,9 +93,13 @@ TEST_F(FrmMainTest, TreeListsShownProductsIndicesAndMethods) {
     // Hidden product and the method of a missing product are not listed.
     EXPECT_EQ(roots, (QStringList{"硫酸", "O'Brien试剂", "全隐藏"}));
     QTreeWidgetItem* acid = tree_->topLevelItem(0);
+    acid->setExpanded(true);  // a product's nodes are built when it is opened
     EXPECT_EQ(Children(acid), (QStringList{"硫酸含量", "灰分", "水分", "铁含量"}));
     EXPECT_EQ(Children(acid->child(0)), (QStringList{"滴定法A", "滴定法B"}));
+    tree_->topLevelItem(2)->setExpanded(true);
     EXPECT_EQ(tree_->topLevelItem(2)->childCount(), 0);  // all its methods hidden
+    EXPECT_EQ(tree_->topLevelItem(2)->childIndicatorPolicy(),
+              QTreeWidgetItem::DontShowIndicatorWhenChildless);
     EXPECT_EQ(acid->data(0, Qt::UserRole).toString(), "品名_硫酸");
     EXPECT_EQ(acid->child(0)->data(0, Qt::UserRole).toString(), "指标_硫酸_硫酸含量");
     EXPECT_EQ(acid->child(0)->child(1)->data(0, Qt::UserRole).toString(), "方法_2");

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+//
+// The program's start-up up to the first shown main window, then exit: timed as a whole
+// process. Usage: startup_probe DATA_FOLDER  (make-catalogue DATA_FOLDER N builds a big one).
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/startup.h"
+#include "catalogue_fixture.h"
+#include "workbench/frm_main.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 4 && QString(argv[1]) == "make-catalogue") {
+        const bool ok = tavrix::bench::MakeLargeCatalogue(argv[2], QString(argv[3]).toInt());
+        std::printf("%s\n", ok ? "catalogue built" : "failed");
+        return ok ? 0 : 1;
+    }
+    tavrix::SetUpApplication(app);
+    tavrix::FrmMain main(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    main.FormLoad();
+    // The first event-loop turn paints the shown window.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
