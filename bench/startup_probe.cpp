@@ -5,6 +5,7 @@
 // process. Usage: startup_probe DATA_FOLDER  (make-catalogue DATA_FOLDER N builds a big one).
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <cstdio>
 
@@ -21,8 +22,14 @@ int main(int argc, char** argv) {
     }
     tavrix::SetUpApplication(app);
     tavrix::FrmMain main(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    // Ends once the main window has painted itself for the first time.
+    struct FirstPaint : QObject {
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return false;
+        }
+    } firstPaint;
+    main.installEventFilter(&firstPaint);
     main.FormLoad();
-    // The first event-loop turn paints the shown window.
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

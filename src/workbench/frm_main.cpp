@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QToolTip>
@@ -69,6 +70,7 @@ FrmMain::FrmMain(const QString& dataFolder, QWidget* parent)
     ui_->TvChem->setMaximumWidth(TwipsToPixels(2400, this));
     ui_->TableZb->setMinimumHeight(TwipsToPixels(2200, this));
     ui_->TableZb->setMaximumHeight(TwipsToPixels(2200, this));
+    CompactControls();
     ApplyFixedSize();
 }
 
@@ -142,6 +144,20 @@ void FrmMain::ConnectControls() {
 
     ui_->TableZb->viewport()->installEventFilter(this);
     connect(ui_->TableZb, &QTableWidget::currentCellChanged, this, [this] { GridCellChanged(); });
+}
+
+void FrmMain::CompactControls() {
+    // The workbench keeps its classic fixed size: boxes and buttons one text line high, so that
+    // the largest panel fits above the result grid.
+    const int line = fontMetrics().height() + 6;
+    for (QWidget* w : ui_->centralwidget->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QPushButton*>(w))
+            w->setFixedHeight(line);
+    }
+    ui_->VScroll1->setFixedSize(fontMetrics().height(), line);
+    // The caption-less label only needs to be there to be double-clicked.
+    ui_->Label3->setFixedHeight(4);
 }
 
 void FrmMain::ApplyFixedSize() {

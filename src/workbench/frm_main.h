@@ -70,6 +70,7 @@ private:
     void SetUpNames();
     void SetUpMenus();
     void ConnectControls();
+    void CompactControls();
     void ApplyFixedSize();
 
     // Builds the index and method nodes of a product the first time they are needed.

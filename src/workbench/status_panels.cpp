@@ -11,7 +11,7 @@ void PanelLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar) {
     // Widths in characters of the texts each panel usually carries.
-    const int widths[5] = {20, 14, 16, 12, 0};
+    const int widths[5] = {17, 12, 13, 10, 0};
     for (int i = 0; i < 5; ++i) {
         auto* label = new PanelLabel(bar);
         label->setObjectName(QStringLiteral("sbBar_%1").arg(i + 1));
