@@ -174,6 +174,10 @@ bool RecordSet::MoveTo(int index) {
 
 QVariant RecordSet::Value(const QString& field) {
     Ensure();  // the position is known only once the rows are read
+    // A field assigned but not yet stored reads as assigned.
+    for (const auto& [name, value] : pending_) {
+        if (name == field) return value;
+    }
     return Value(pos_, field);
 }
 

@@ -53,7 +53,8 @@ public:
 
     QStringList FieldNames() const { return fields_; }
     bool HasField(const QString& field) const { return fields_.contains(field); }
-    // The field of the current row; an invalid QVariant when there is no current row or field.
+    // The field of the current row (as assigned, when assigned and not yet stored); an invalid
+    // QVariant when there is no current row or field.
     QVariant Value(const QString& field);
     QVariant Value(int row, const QString& field);
     // The database key of the current row (SQLite's rowid).

@@ -2,11 +2,15 @@
 // Copyright (c) 2026 Tavrix developers
 #include "workbench/frm_main.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QMenu>
+#include <cmath>
 #include <QComboBox>
 #include <QHash>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QToolBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -21,7 +25,15 @@
 #include "app/window_helpers.h"
 #include "data/database.h"
 #include "data/record_helpers.h"
+#include "management/frm_dd_set_k.h"
+#include "management/frm_dd_set_ry.h"
+#include "management/frm_edit_zb.h"
 #include "management/frm_show_text.h"
+#include "outside/spreadsheet.h"
+#include "workbench/photometric.h"
+#include "workbench/result_rules.h"
+#include "workbench/titration.h"
+#include "workbench/weighing.h"
 #include "ui_frm_main.h"
 #include "workbench/result_grid.h"
 #include "workbench/status_panels.h"
@@ -82,36 +94,89 @@ void FrmMain::SetUpNames() {
     ui_->TableZb->setObjectName(QStringLiteral("Table指标"));
 }
 
+QAction* FrmMain::AddCommand(QMenu* menu, const QString& text, const QString& name) {
+    QAction* a = menu ? menu->addAction(text) : new QAction(text, this);
+    a->setObjectName(name);
+    return a;
+}
+
 void FrmMain::SetUpMenus() {
     QMenuBar* bar = menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
-    mnuExit_ = file->addAction(QStringLiteral("退出(&X)"));
-    mnuExit_->setObjectName(QStringLiteral("mnuExit"));
+    QAction* newSheet = AddCommand(file, QStringLiteral("新建EXCEL"), QStringLiteral("mnuNewExcel"));
+    connect(newSheet, &QAction::triggered, this, [this] { NewSpreadsheet({}, app_.appFolder); });
+    file->addSeparator();
+    mnuExit_ = AddCommand(file, QStringLiteral("退出(&X)"), QStringLiteral("mnuExit"));
     connect(mnuExit_, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("编辑"));
+    mnuCalcValue_ = AddCommand(edit, QStringLiteral("清除计算结果"), QStringLiteral("mnuCalcValue"));
+    connect(mnuCalcValue_, &QAction::triggered, this, [this] { ClearResults(); });
 
     QMenu* show = bar->addMenu(QStringLiteral("显示"));
     const QString panelItems[3] = {QStringLiteral("滴定法"), QStringLiteral("重量法"),
                                    QStringLiteral("干燥法")};
     for (int i = 0; i < 3; ++i) {
-        mnuAnyType_[i] = show->addAction(panelItems[i]);
-        mnuAnyType_[i]->setObjectName(QStringLiteral("mnuAnyType_%1").arg(i));
+        mnuAnyType_[i] = AddCommand(show, panelItems[i], QStringLiteral("mnuAnyType_%1").arg(i));
         mnuAnyType_[i]->setCheckable(true);
         connect(mnuAnyType_[i], &QAction::triggered, this, [this, i] { ChoosePanelFromMenu(i); });
     }
     mnuAnyType_[0]->setShortcut(QKeySequence(Qt::Key_F9));
+    QMenu* photometric = show->addMenu(QStringLiteral("光度法"));
+    const QString modes[4] = {QStringLiteral("单波长"), QStringLiteral("双波长等吸收"),
+                              QStringLiteral("双波长倍率"), QStringLiteral("双波长线性")};
+    for (int i = 0; i < 4; ++i) {
+        mnuWave2_[i] = AddCommand(photometric, modes[i], QStringLiteral("mnuWave2_%1").arg(i));
+        connect(mnuWave2_[i], &QAction::triggered, this, [this, i] { ChoosePhotometricMode(i); });
+    }
 
-    // Commands whose enabled state follows the catalogue selection.
-    auto command = [this](const QString& text, const QString& name) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(name);
-        a->setEnabled(false);
-        return a;
+    QMenu* method = bar->addMenu(QStringLiteral("方法"));
+    mnuEditZb_ = AddCommand(method, QStringLiteral("编辑指标值"), QStringLiteral("mnuEditZb"));
+    mnuEditZb_->setShortcut(QKeySequence(Qt::Key_F8));
+    mnuEditZb_->setEnabled(false);
+    connect(mnuEditZb_, &QAction::triggered, this, [this] { EditLimit(); });
+    // Saving methods follows the catalogue selection; the commands come with the method editor.
+    mnuSaveMethod_ = AddCommand(nullptr, QStringLiteral("保存方法"), QStringLiteral("mnuSaveMethod"));
+    mnuSaveMethodAs_ =
+        AddCommand(nullptr, QStringLiteral("方法另存为"), QStringLiteral("mnuSaveMethodAs"));
+    mnuSaveMethod_->setEnabled(false);
+    mnuSaveMethodAs_->setEnabled(false);
+
+    QMenu* dataMenu = bar->addMenu(QStringLiteral("数据"));
+    mnuCalc_ = AddCommand(dataMenu, QStringLiteral("分析计算"), QStringLiteral("mnuCalc"));
+    connect(mnuCalc_, &QAction::triggered, this, [this] { Calculate(); });
+    mnuSave_ = AddCommand(dataMenu, QStringLiteral("保存分析结果"), QStringLiteral("mnuSave"));
+    connect(mnuSave_, &QAction::triggered, this, [] {
+        ShowMessage(QStringLiteral("暂无此功能!"), QStringLiteral("Tavrix"),
+                    MessageIcon::Information);
+    });
+    mnuSaveExcel_ =
+        AddCommand(dataMenu, QStringLiteral("保存结果为EXCEL文件"), QStringLiteral("mnuSaveExcel"));
+    connect(mnuSaveExcel_, &QAction::triggered, this, [this] { SaveResultsAsSpreadsheet(); });
+    pMenuData_ = dataMenu->addMenu(QStringLiteral("数据处理"));
+    pMenuData_->setObjectName(QStringLiteral("pMenuData"));
+    // The statistics window of the current row comes with the statistics tools.
+    mnuTestDataAny_ =
+        AddCommand(pMenuData_, QStringLiteral("当前行结果分析"), QStringLiteral("mnuTestDataAny"));
+    mnuTestDataAny_->setEnabled(false);
+    mnuLog_ = AddCommand(pMenuData_, QStringLiteral("负对数值"), QStringLiteral("mnuLog"));
+    mnuLog_->setEnabled(false);
+    connect(mnuLog_, &QAction::triggered, this, [this] { NegativeLog(); });
+
+    // The toolbar: each button's key is also its tooltip, and it follows its menu command.
+    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    auto button = [this, toolbar](const QString& key, QAction* command) {
+        QAction* b = toolbar->addAction(key);
+        b->setObjectName(QStringLiteral("Toolbar1_") + key);
+        b->setToolTip(key);
+        connect(b, &QAction::triggered, command, &QAction::trigger);
+        toolbarCommands_.append(qMakePair(b, command));
     };
-    mnuEditZb_ = command(QStringLiteral("编辑指标值"), QStringLiteral("mnuEditZb"));
-    mnuSaveMethod_ = command(QStringLiteral("保存方法"), QStringLiteral("mnuSaveMethod"));
-    mnuSaveMethodAs_ = command(QStringLiteral("方法另存为"), QStringLiteral("mnuSaveMethodAs"));
-    mnuTestDataAny_ = command(QStringLiteral("当前行结果分析"), QStringLiteral("mnuTestDataAny"));
-    mnuLog_ = command(QStringLiteral("负对数值"), QStringLiteral("mnuLog"));
+    button(QStringLiteral("分析计算"), mnuCalc_);
+    button(QStringLiteral("保存分析结果"), mnuSaveExcel_);
+    button(QStringLiteral("清除分析结果"), mnuCalcValue_);
 }
 
 void FrmMain::ConnectControls() {
@@ -141,6 +206,31 @@ void FrmMain::ConnectControls() {
         app_.decimalDigits = v;
         ui_->Txsd->setText(QString::number(v));
     });
+
+    connect(ui_->Command4_0, &QPushButton::clicked, this, [this] { StepReplicate(-1); });
+    connect(ui_->Command4_1, &QPushButton::clicked, this, [this] { StepReplicate(+1); });
+    connect(ui_->Check3, &QCheckBox::clicked, this, [this](bool solids) {
+        status_->SetText(3, solids ? QStringLiteral("固形物:") : QStringLiteral("挥发量:"));
+    });
+    connect(status_, &StatusPanels::doubleClicked, this,
+            [this](int panel) { StatusPanelDoubleClicked(panel); });
+
+    // Buttons that fetch a value from a helper dialog.
+    connect(ui_->CmdDDSetBy, &QPushButton::clicked, this, [this] {
+        if (const auto id = SelectStdSolution(ui_->Text3, ui_->Label4_3)) state_.stdSolutionId = *id;
+    });
+    connect(ui_->CmdDDsetBy2, &QPushButton::clicked, this, [this] {
+        if (const auto id = SelectStdSolution(ui_->Text5, ui_->Label4_6))
+            state_.excessStdSolutionId = *id;
+    });
+    const auto setMultiple = [this] {
+        SetAnalysisMultiple(ui_->Text10, ui_->Text2,
+                            data::Database::Current().Records().typeTables[data::kTitrationTable]);
+    };
+    connect(ui_->CmdDDSetK, &QPushButton::clicked, this, setMultiple);
+    connect(ui_->CmdGetK, &QPushButton::clicked, this, setMultiple);
+    for (QPushButton* b : {ui_->CmdDDSetBy, ui_->CmdDDsetBy2, ui_->CmdDDSetK, ui_->CmdGetK})
+        b->setEnabled(true);
 
     ui_->TableZb->viewport()->installEventFilter(this);
     connect(ui_->TableZb, &QTableWidget::currentCellChanged, this, [this] { GridCellChanged(); });
@@ -509,6 +599,25 @@ void FrmMain::ShowAnalysisPanel(int panel) {
     SetTextBoxEditable(ui_->Text7, false);
 }
 
+void FrmMain::ChoosePhotometricMode(int mode) {
+    app_.analysisType = QStringLiteral("光度");
+    status_->SetText(3, QStringLiteral("吸光度:"));
+    state_.curRow = 0;
+    grid_->ClearBelowHeader();
+    for (QAction* a : mnuAnyType_) a->setChecked(false);
+    ui_->fraAnyType_0->setVisible(false);
+    ui_->fraAnyType_1->setVisible(false);
+    ui_->fraAnyType_2->setVisible(false);
+    ui_->fraAnyType_3->setVisible(true);
+    state_.photoMode = mode;
+    data::Database::Current().Records().currentType = data::kCurveTable;
+    FillCurveList();
+    ui_->ComUnit->setCurrentIndex(0);
+    UnitChanged();
+    ui_->ComUnit->setEnabled(false);
+    SetPhotometricBoxes(mode);
+}
+
 void FrmMain::ChoosePanelFromMenu(int panel) {
     ShowAnalysisPanel(panel);
     state_.curRow = 0;
@@ -737,13 +846,12 @@ void FrmMain::DualWavelengthChanged(bool checked) {
 // Result grid
 
 void FrmMain::GridMouseUp(Qt::MouseButton button) {
-    Q_UNUSED(button);
     state_.replicateNo = static_cast<int>(RoundHalfEven(QVal(ui_->txtCount->text()), 0));
     QTableWidget* table = ui_->TableZb;
     const int row = table->currentRow(), column = table->currentColumn();
     const QString text = grid_->Text(row, column);
-    mnuTestDataAny_->setEnabled(state_.replicateNo > 2);
     mnuLog_->setEnabled(QIsNumeric(text));
+    if (button == Qt::RightButton) pMenuData_->popup(QCursor::pos());
     table->setToolTip(column >= 3 && column <= 8 && QIsNumeric(text) ? text : QString());
     GridCellChanged();
 }
@@ -761,6 +869,283 @@ void FrmMain::GridCellChanged() {
     } else {
         status_->SetText(4, QString());
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculation and results
+
+void FrmMain::Calculate() {
+    const QString& type = app_.analysisType;
+    if (type == QStringLiteral("滴定")) TitrationCommand();
+    else if (type == QStringLiteral("重量")) GravimetricCommand();
+    else if (type == QStringLiteral("干燥")) DryingCommand();
+    else if (type == QStringLiteral("光度")) PhotometricCommand();
+    ui_->Command4_1->setEnabled(state_.replicateNo < 5);
+    ui_->Command4_0->setEnabled(state_.replicateNo > 1);
+    SyncToolbarButtons();
+}
+
+void FrmMain::TitrationCommand() {
+    TitrationInput in;
+    in.molarMass = QVal(ui_->Text9->text());
+    in.sample = QVal(ui_->Text1->text());
+    in.sampleInMl = ui_->Label4_1->text().endsWith(QStringLiteral("(ml)"));
+    in.unitListOnPercent = ui_->ComUnit->currentIndex() == 0;
+    in.multiple = static_cast<float>(QVal(ui_->Text2->text()));
+    in.c = QVal(ui_->Text3->text());
+    in.v = QVal(ui_->Text4->text());
+    in.c2 = QVal(ui_->Text5->text());
+    in.v2 = QVal(ui_->Combo2->currentText());
+    in.vBlank = QVal(ui_->Text7->text());
+    in.blankType = ui_->ComSpace->currentIndex();
+    in.density = QVal(ui_->TxtP->text());
+    in.unit = state_.curUnit.toStdString();
+    in.digits = app_.decimalDigits;
+    const CalcResult r = TitrationCalc(in);
+    if (!r.ok) {
+        Prompt().Beep();
+        ShowError(QString::fromStdString(r.error.text));
+        return;
+    }
+    FillValue(r.value);
+}
+
+void FrmMain::GravimetricCommand() {
+    GravimetricInput in;
+    in.dish = QVal(ui_->Text15->text());
+    in.dishSample = QVal(ui_->Text26->text());
+    in.dishP = QVal(ui_->Text24->text());
+    in.dishPrecipitate = QVal(ui_->Text23->text());
+    in.multiple = QVal(ui_->Text10->text());
+    in.factor = QVal(ui_->Text11->text());
+    in.digits = app_.decimalDigits;
+    const GravimetricResult r = GravimetricCalc(in);
+    ui_->Text25->setText(QString::fromStdString(MassText(r.sampleMass)));
+    ui_->Text13->setText(QString::fromStdString(MassText(r.precipitateMass)));
+    if (!r.ok) {
+        Prompt().Beep();
+        ShowError(QString::fromStdString(r.error.text));
+        return;
+    }
+    FillValue(r.value);
+}
+
+void FrmMain::DryingCommand() {
+    DryingInput in;
+    in.dish = QVal(ui_->Text17->text());
+    in.dishSample = QVal(ui_->Text18->text());
+    in.dishDried = QVal(ui_->Text19->text());
+    in.factor = QVal(ui_->Text30->text());
+    in.solids = ui_->Check3->isChecked();
+    in.digits = app_.decimalDigits;
+    const DryingResult r = DryingCalc(in);
+    if (r.zeroSample) {
+        ShowMessage(QStringLiteral("样品量为不能0!"), QStringLiteral("样品量错误"),
+                    MessageIcon::Warning);
+        return;
+    }
+    ui_->Text20->setText(QString::fromStdString(MassText(r.sampleMass)));
+    ui_->Text22->setText(QString::fromStdString(MassText(r.solidsMass)));
+    ui_->Text14->setText(QString::fromStdString(MassText(r.lossMass)));
+    FillValue(r.value);
+}
+
+void FrmMain::PhotometricCommand() {
+    PhotometricInput in;
+    in.mode = state_.photoMode;
+    const int entry = ui_->Combo1->currentIndex();
+    if (entry < 0) {
+        const PromptAnswer go = Prompt().Message(QStringLiteral("没有选择标准曲线，继续计算吗?"),
+                                                 QStringLiteral("提醒"), MessageIcon::Warning,
+                                                 PromptButtons::YesNo);
+        if (go != PromptAnswer::Yes) return;
+    } else {
+        RecordSet& curves = data::Database::Current().Records().typeTables[data::kCurveTable];
+        curves.SetFilter(Filter::Equals(QStringLiteral("标线ID"), ui_->Combo1->itemData(entry)));
+        if (!curves.Eof()) {
+            state_.photoMode = curves.Value(QStringLiteral("光度类型")).toInt();
+            in.mode = state_.photoMode;
+            in.ratio = curves.Value(QStringLiteral("倍率")).toDouble();
+            in.constant = curves.Value(QStringLiteral("常数")).toDouble();
+        }
+        curves.ClearFilter();
+    }
+    in.slope = QVal(ui_->Text27->text());
+    in.intercept = QVal(ui_->Text21->text());
+    in.sample = QVal(ui_->Text6->text());
+    in.sampleInMl = ui_->Label4_11->text().endsWith(QStringLiteral("(ml)"));
+    in.density = QVal(ui_->TxtP->text());
+    in.totalVolume = QVal(ui_->Text8->text());
+    in.aliquotVolume = QVal(ui_->Text16->text());
+    in.a = QVal(ui_->Text29->text());
+    in.a1 = QVal(ui_->Text12->text());
+    in.a2 = QVal(ui_->Text28->text());
+    const PhotometricResult r = PhotometricCalc(in);
+    ui_->Text29->setText(QFormatNum(r.absorbance, 2));
+    FillValue(r.value);
+}
+
+void FrmMain::FillValue(float value) {
+    const std::string text = ResultCellText(value, ui_->TxtAddValue->text().toStdString(),
+                                            app_.decimalDigits);
+    state_.replicateNo = qBound(1, int(RoundHalfEven(QVal(ui_->txtCount->text()), 0)), 5);
+    if (!app_.methodLoaded) state_.curRow = 3;
+    // Without a chosen row (a panel picked from the menu) results take the same spare row,
+    // never the header.
+    const int row = state_.curRow > 0 ? state_.curRow : 3;
+    const int column = state_.replicateNo + 2;
+    grid_->SetText(row, column, QString::fromStdString(text));
+    CheckZB(row, column);
+
+    std::vector<std::string> replicates;
+    for (int c = 3; c <= 7; ++c) replicates.push_back(grid_->Text(row, c).toStdString());
+    const RowStats stats = ComputeRowStats(replicates, app_.decimalDigits);
+    if (stats.count > 0) {
+        grid_->SetText(row, 8, QString::fromStdString(stats.meanText));
+        CheckZB(row, 8);
+        if (stats.hasDeviation) grid_->SetText(row, 9, QString::fromStdString(stats.deviationText));
+    }
+    ui_->TableZb->setCurrentCell(row, column);
+    GridCellChanged();
+}
+
+void FrmMain::CheckZB(int row, int column) {
+    QTableWidgetItem* item = ui_->TableZb->item(row, column);
+    if (!item) return;
+    const LimitCheck verdict =
+        CheckLimit(grid_->Text(row, 1).toStdString(), QVal(item->text()));
+    if (verdict == LimitCheck::NotChecked) return;
+    item->setForeground(verdict == LimitCheck::Pass ? QColor(Qt::black) : QColor(Qt::red));
+}
+
+void FrmMain::ClearResults() {
+    for (int r = 1; r < grid_->RowCount(); ++r) {
+        for (int c = 3; c < ResultGrid::kColumns; ++c) delete ui_->TableZb->takeItem(r, c);
+    }
+}
+
+void FrmMain::StepReplicate(int step) {
+    state_.replicateNo = qBound(1, state_.replicateNo + step, 5);
+    ui_->txtCount->setText(QString::number(state_.replicateNo));
+    ui_->Command4_1->setEnabled(false);  // until the next calculation
+    ui_->Command4_0->setEnabled(state_.replicateNo > 1);
+}
+
+bool FrmMain::PositionOnMethod() {
+    RecordSet& methods = data::Database::Current().Records().methods;
+    methods.SetFilter(Filter::Equals(F_Product, state_.curProduct));
+    for (bool ok = methods.MoveFirst(); ok; ok = methods.MoveNext()) {
+        if (methods.Value(F_MethodId).toInt() == state_.curMethodId) return true;
+    }
+    return false;
+}
+
+void FrmMain::EditLimit() {
+    QString current;
+    for (int r = 1; r < grid_->RowCount(); ++r) {
+        if (grid_->Text(r, 0) == state_.curIndex) {
+            current = grid_->Text(r, 1);
+            break;
+        }
+    }
+    FrmEditZb editor(current, this);
+    editor.exec();
+    const QString limit = editor.NewZB();
+    if (limit == FrmEditZb::kNotChange) return;
+
+    RecordSet& methods = data::Database::Current().Records().methods;
+    methods.SetFilter(Filter::Equals(F_Product, state_.curProduct)
+                          .And(Filter::Equals(F_Index, state_.curIndex)));
+    bool stored = true;
+    {
+        // Every method of the index shares the limit: all rows change, or none.
+        data::Database::Transaction transaction;
+        for (int i = 0; i < methods.RecordCount() && stored; ++i) {
+            methods.MoveTo(i);
+            methods.SetValue(QStringLiteral("指标值"), limit);
+            stored = methods.Update();
+        }
+        stored = stored && transaction.Commit();
+    }
+    PositionOnMethod();
+    if (!stored) {
+        ShowError(QStringLiteral("指标值没有保存!"));
+        return;
+    }
+    for (int r = 1; r < grid_->RowCount(); ++r) {
+        if (grid_->Text(r, 0) == state_.curIndex) grid_->SetText(r, 1, limit);
+    }
+}
+
+void FrmMain::StatusPanelDoubleClicked(int panel) {
+    data::StandingRecords& rs = data::Database::Current().Records();
+    const auto needIndex = [this] {
+        if (!state_.curIndex.isEmpty()) return true;
+        ShowMessage(QStringLiteral("应先选择分析方法"), QStringLiteral("修改附加"),
+                    MessageIcon::Warning);
+        return false;
+    };
+    if (panel == 1) {
+        if (state_.curProduct.isEmpty()) return;
+        rs.products.SetFilter(Filter::Equals(F_Product, state_.curProduct));
+        QString standard = ValueText(rs.products.Value(QStringLiteral("标准号")));
+        if (standard.isEmpty() || standard == QStringLiteral("无")) standard = QStringLiteral("GB/T -20");
+        const auto answer = Prompt().Input(QStringLiteral("请输入新的标准号"),
+                                           QStringLiteral("更新标准号"), standard);
+        if (!answer || answer->isEmpty() || rs.products.Eof()) return;
+        rs.products.SetValue(QStringLiteral("标准号"), *answer);
+        if (!rs.products.Update()) {
+            ShowError(QStringLiteral("标准号没有保存!"));
+            return;
+        }
+        status_->SetText(1, QStringLiteral("标准:") + *answer);
+    } else if (panel == 2) {
+        if (!needIndex()) return;
+        if (!PositionOnMethod()) return;
+        const QVariant amount = rs.methods.Value(QStringLiteral("样品量"));
+        const auto answer = Prompt().Input(QStringLiteral("请输入新的样品量"),
+                                           QStringLiteral("更新样品量"),
+                                           ValueText(amount.isNull() ? QVariant(0) : amount));
+        const double value = answer ? QVal(*answer) : 0;
+        if (value == 0) return;
+        rs.methods.SetValue(QStringLiteral("样品量"), value);
+        if (!rs.methods.Update()) {
+            ShowError(QStringLiteral("样品量没有保存!"));
+            return;
+        }
+        status_->SetText(2, QStringLiteral("样品量:") + QFormatNum(value, 2));
+    } else if (panel == 4) {
+        if (!needIndex()) return;
+        RecordSet& type = rs.CurrentType();
+        const auto answer = Prompt().Input(QStringLiteral("请输入附加"), QStringLiteral("更新附加"),
+                                           ValueText(type.Value(F_Additive)));
+        if (!answer || answer->isEmpty()) return;
+        if (!type.HasField(F_Additive) || !type.SetValue(F_Additive, *answer) || !type.Update()) {
+            ShowError(QStringLiteral("附加没有保存!"));
+            return;
+        }
+        status_->SetText(4, QStringLiteral("附加:") + *answer);
+    }
+}
+
+void FrmMain::NegativeLog() {
+    const QString text = grid_->Text(ui_->TableZb->currentRow(), ui_->TableZb->currentColumn());
+    if (!QIsNumeric(text)) return;
+    const double value = QVal(text);
+    state_.pickedValue = static_cast<float>(value);
+    if (value <= 0) {
+        ShowMessage(QShortestText(value) + QStringLiteral("没有对数！"), QStringLiteral("Tavrix"),
+                    MessageIcon::Information);
+        return;
+    }
+    const double pValue = -RoundHalfEven(std::log10(value), 4);
+    ShowMessage(QFormatPattern(pValue, "###0.000"), QStringLiteral("负对数值"),
+                MessageIcon::Information);
+}
+
+void FrmMain::SaveResultsAsSpreadsheet() {
+    QString fileName;
+    SaveGridToSpreadsheet(ui_->TableZb, fileName, true);
 }
 
 }  // namespace tavrix

@@ -11,6 +11,7 @@
 #include "workbench/workbench_state.h"
 
 class QAction;
+class QMenu;
 class QLineEdit;
 class QTreeWidgetItem;
 
@@ -53,6 +54,27 @@ public:
 
     // The "显示" menu's panel items (0 滴定法, 1 重量法, 2 干燥法).
     void ChoosePanelFromMenu(int panel);
+    // The "光度法" mode items (0 单波长 ... 3 双波长线性).
+    void ChoosePhotometricMode(int mode);
+
+    // "分析计算": computes the current replicate by the panel in use.
+    void Calculate();
+    // Writes one replicate into the method's row, with the row's mean and deviation.
+    void FillValue(float value);
+    // Colours a result cell red or black by its row's limit.
+    void CheckZB(int row, int column);
+    // "清除计算结果".
+    void ClearResults();
+    // "编辑指标值".
+    void EditLimit();
+    // Double-click on a status panel (1 to 5).
+    void StatusPanelDoubleClicked(int panel);
+    // The replicate buttons "<" (-1) and ">" (+1).
+    void StepReplicate(int step);
+    // "负对数值" for the grid's current cell.
+    void NegativeLog();
+    // "保存结果为EXCEL文件".
+    void SaveResultsAsSpreadsheet();
 
     const WorkbenchState& State() const { return state_; }
     const AppState& App() const { return app_; }
@@ -99,6 +121,15 @@ private:
     void GridMouseUp(Qt::MouseButton button);
     void GridCellChanged();
 
+    // One replicate by panel.
+    void TitrationCommand();
+    void GravimetricCommand();
+    void DryingCommand();
+    void PhotometricCommand();
+    // Positions the standing method record set on the chosen method's row; false when gone.
+    bool PositionOnMethod();
+    QAction* AddCommand(QMenu* menu, const QString& text, const QString& name);
+
     QLineEdit* Box(const char* name) const;
     QWidget* Control(const QString& name) const;
 
@@ -117,6 +148,12 @@ private:
     QAction* mnuSaveMethodAs_ = nullptr;
     QAction* mnuTestDataAny_ = nullptr;
     QAction* mnuLog_ = nullptr;
+    QAction* mnuWave2_[4] = {};
+    QAction* mnuCalc_ = nullptr;
+    QAction* mnuCalcValue_ = nullptr;
+    QAction* mnuSave_ = nullptr;
+    QAction* mnuSaveExcel_ = nullptr;
+    QMenu* pMenuData_ = nullptr;
     // Toolbar buttons and the menu commands they stand for.
     QVector<QPair<QAction*, QAction*>> toolbarCommands_;
 };

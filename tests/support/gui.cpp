@@ -4,10 +4,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 #include <QTreeWidget>
 
 namespace tavrix::test {
@@ -36,7 +41,11 @@ void Click(const QObject* root, const QString& name) {
     auto* button = Find<QAbstractButton>(root, name);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled()) << name.toStdString() << " is disabled";
-    QTest::mouseClick(button, Qt::LeftButton);
+    // Check boxes take clicks on their box and caption only, which start at the left.
+    const QPoint at = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)
+                          ? QPoint(8, button->height() / 2)
+                          : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
 void Choose(const QObject* root, const QString& name, const QString& entry) {
@@ -46,6 +55,33 @@ void Choose(const QObject* root, const QString& name, const QString& entry) {
     ASSERT_GE(index, 0) << "no entry " << entry.toStdString() << " in " << name.toStdString();
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+void OnNextModal(std::function<void(QWidget*)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    auto tries = std::make_shared<int>(0);
+    *poll = [act, poll, tries] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            act(modal);
+            *poll = nullptr;  // break the cycle
+            return;
+        }
+        if (++*tries > 200) {
+            ADD_FAILURE() << "no modal dialog appeared";
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(5, [poll] {
+            if (*poll) (*poll)();
+        });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+}
+
+void ClickCell(QTableWidget* table, int row, int column, Qt::MouseButton button) {
+    table->scrollToItem(table->item(row, column));
+    const QRect rect = table->visualRect(table->model()->index(row, column));
+    QTest::mouseClick(table->viewport(), button, {}, rect.center());
 }
 
 QTreeWidgetItem* ClickNode(QTreeWidget* tree, const QString& path) {

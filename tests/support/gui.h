@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
 #include <QWidget>
 
+class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,6 +32,13 @@ void Type(const QObject* root, const QString& name, const QString& text);
 void Click(const QObject* root, const QString& name);
 // Chooses an entry of a combo box as the user does (fires its "activated" handling).
 void Choose(const QObject* root, const QString& name, const QString& entry);
+// Clicks a grid cell with the mouse.
+void ClickCell(QTableWidget* table, int row, int column, Qt::MouseButton button = Qt::LeftButton);
+
+// Acts on the next modal dialog as soon as it is shown (a dialog run with exec()). The action
+// must close the dialog.
+void OnNextModal(std::function<void(QWidget*)> act);
+
 // Clicks the tree node whose text path matches ("品名/指标/方法"), expanding its parents.
 QTreeWidgetItem* ClickNode(QTreeWidget* tree, const QString& path);
 

@@ -30,7 +30,7 @@ void ScriptedPrompter::ExpectColor(std::optional<QColor> answer) {
 }
 
 const RecordedPrompt& ScriptedPrompter::Last() const {
-    static const RecordedPrompt none{PromptKind::Beep, {}, {}, {}, {}, {}};
+    static const RecordedPrompt none{PromptKind::Beep, {}, {}, {}, {}, {}, {}};
     return prompts_.isEmpty() ? none : prompts_.last();
 }
 
@@ -45,7 +45,7 @@ bool ScriptedPrompter::Take(PromptKind kind, const QString& what, Expectation* o
 
 PromptAnswer ScriptedPrompter::Message(const QString& text, const QString& title, MessageIcon icon,
                                        PromptButtons buttons) {
-    prompts_.append({PromptKind::Message, text, title, icon, buttons, {}});
+    prompts_.append({PromptKind::Message, text, title, icon, buttons, {}, {}});
     Expectation e;
     if (!Take(PromptKind::Message, title + ": " + text, &e)) return PromptAnswer::Cancel;
     return e.answer;
@@ -53,22 +53,22 @@ PromptAnswer ScriptedPrompter::Message(const QString& text, const QString& title
 
 std::optional<QString> ScriptedPrompter::Input(const QString& prompt, const QString& title,
                                                const QString& defaultText) {
-    prompts_.append({PromptKind::Input, prompt, title, MessageIcon::None, PromptButtons::OkCancel,
-                     {title, {}, {}, defaultText, false}});
+    prompts_.append(
+        {PromptKind::Input, prompt, title, MessageIcon::None, PromptButtons::OkCancel, {}, defaultText});
     Expectation e;
     if (!Take(PromptKind::Input, title + ": " + prompt, &e)) return std::nullopt;
     return e.text;
 }
 
 QString ScriptedPrompter::OpenFileName(const FileDialogRequest& request) {
-    prompts_.append({PromptKind::OpenFile, {}, request.title, {}, {}, request});
+    prompts_.append({PromptKind::OpenFile, {}, request.title, {}, {}, request, {}});
     Expectation e;
     if (!Take(PromptKind::OpenFile, request.title, &e)) return {};
     return e.text.value_or(QString());
 }
 
 QString ScriptedPrompter::SaveFileName(const FileDialogRequest& request) {
-    prompts_.append({PromptKind::SaveFile, {}, request.title, {}, {}, request});
+    prompts_.append({PromptKind::SaveFile, {}, request.title, {}, {}, request, {}});
     Expectation e;
     if (!Take(PromptKind::SaveFile, request.title, &e)) return {};
     return e.text.value_or(QString());
@@ -76,7 +76,7 @@ QString ScriptedPrompter::SaveFileName(const FileDialogRequest& request) {
 
 std::optional<QColor> ScriptedPrompter::ChooseColor(const QColor& initial, const QString& title) {
     Q_UNUSED(initial);
-    prompts_.append({PromptKind::Color, {}, title, {}, {}, {}});
+    prompts_.append({PromptKind::Color, {}, title, {}, {}, {}, {}});
     Expectation e;
     if (!Take(PromptKind::Color, title, &e)) return std::nullopt;
     return e.color;

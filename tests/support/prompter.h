@@ -24,6 +24,7 @@ struct RecordedPrompt {
     MessageIcon icon = MessageIcon::None;
     PromptButtons buttons = PromptButtons::Ok;
     FileDialogRequest file;
+    QString defaultText;  // of an input box
 };
 
 class ScriptedPrompter : public Prompter {

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "data/std_solutions.h"
+
+#include "data/record_helpers.h"
+
+namespace tavrix::data {
+
+QStringList StdSolutionNames() {
+    RecordSet rs;
+    QStringList out;
+    if (!OpenQuery(rs, QStringLiteral("SELECT DISTINCT \"溶液名称\" FROM \"标准溶液表\" "
+                                      "WHERE \"溶液名称\" IS NOT NULL ORDER BY \"溶液名称\"")))
+        return out;
+    for (int i = 0; i < rs.RecordCount(); ++i) out << rs.Value(i, QStringLiteral("溶液名称")).toString();
+    return out;
+}
+
+QVector<StdSolution> StdSolutionsNamed(const QString& name) {
+    QVector<StdSolution> out;
+    RecordSet rs;
+    if (!OpenTable(rs, QStringLiteral("标准溶液表"), QStringLiteral("标液ID"))) return out;
+    rs.SetFilter(Filter::Equals(QStringLiteral("溶液名称"), name));
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        out.append({rs.Value(i, QStringLiteral("标液ID")).toInt(), name,
+                    rs.Value(i, QStringLiteral("浓度"))});
+    }
+    return out;
+}
+
+}  // namespace tavrix::data

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace tavrix::data {
+
+struct StdSolution {
+    int id = 0;
+    QString name;
+    QVariant concentration;  // mol/L, may be null
+};
+
+// The distinct solution names of 标准溶液表.
+QStringList StdSolutionNames();
+// The concentrations prepared of one solution, in 标液ID order.
+QVector<StdSolution> StdSolutionsNamed(const QString& name);
+
+}  // namespace tavrix::data
