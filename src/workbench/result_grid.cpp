@@ -3,11 +3,31 @@
 #include "workbench/result_grid.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "app/window_helpers.h"
 
 namespace tavrix {
+namespace {
+
+// A selected result keeps its limit colour, so that a failed value shows red while chosen.
+class ResultDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant fg = index.data(Qt::ForegroundRole);
+        if (fg.isValid()) {
+            option->palette.setColor(QPalette::HighlightedText, fg.value<QBrush>().color());
+            option->palette.setColor(QPalette::Highlight, QColor(0xCC, 0xE4, 0xF7));
+        }
+    }
+};
+
+}  // namespace
 
 const QStringList& ResultGrid::Header() {
     static const QStringList header = {
@@ -27,6 +47,7 @@ ResultGrid::ResultGrid(QTableWidget* table) : table_(table) {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setWordWrap(false);
     table_->setRowCount(kMinRows);
+    table_->setItemDelegate(new ResultDelegate(table_));
 }
 
 void ResultGrid::Reset() {

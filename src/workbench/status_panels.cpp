@@ -10,15 +10,17 @@ void PanelLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar) {
-    // Widths in characters of the texts each panel usually carries.
-    const int widths[5] = {17, 12, 13, 10, 0};
+    // Widths of the texts each panel usually carries ("标准:GB/T 534-2014", "样品量:0.70",
+    // "滴定量:122.50ml", "附加:-0.3"); the error panel takes the rest.
+    const char* samples[5] = {"标准:GB/T 534-2014", "样品量:10.00", "滴定量:122.50ml", "附加:-0.30", ""};
     for (int i = 0; i < 5; ++i) {
         auto* label = new PanelLabel(bar);
         label->setObjectName(QStringLiteral("sbBar_%1").arg(i + 1));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setMargin(1);
-        if (widths[i] > 0) {
-            label->setMinimumWidth(label->fontMetrics().averageCharWidth() * widths[i]);
+        if (*samples[i]) {
+            const int width = label->fontMetrics().horizontalAdvance(QString::fromUtf8(samples[i])) + 8;
+            label->setFixedWidth(width);
             bar->addWidget(label, 0);
         } else {
             bar->addWidget(label, 1);

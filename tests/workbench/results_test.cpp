@@ -15,6 +15,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QTemporaryDir>
+
+#include "outside/sheet.h"
+#include "outside/spreadsheet.h"
 #include "support/prompter.h"
 #include "workbench/result_grid.h"
 #include "workbench/status_panels.h"
@@ -310,6 +314,32 @@ TEST_F(ResultsTest, NegativeLogarithmOfTheCurrentCell) {
     EXPECT_EQ(prompter.Last().text, "0没有对数！");
     test::ClickCell(table, 1, 0);  // a text cell has no logarithm
     EXPECT_FALSE(Find<QAction>(main_.get(), "mnuLog")->isEnabled());
+}
+
+TEST_F(ResultsTest, ResultsGoToASpreadsheetAndOpen) {
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    TypeTitration("246.3");
+    Calculate();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("结果.xlsx");
+    QStringList opened;
+    SetDocumentOpener([&opened](const QString& path) {
+        opened << path;
+        return true;
+    });
+    test::ScriptedPrompter prompter;
+    prompter.ExpectSaveFile(file);
+    Find<QAction>(main_.get(), "Toolbar1_保存分析结果")->trigger();
+    SetDocumentOpener(nullptr);
+    EXPECT_EQ(prompter.Prompts().first().title, "保存分析结果");
+    EXPECT_EQ(opened, QStringList{file});
+    QString error;
+    const auto sheet = ReadSheet(file, &error);
+    ASSERT_TRUE(sheet.has_value()) << error.toStdString();
+    EXPECT_EQ(CellText(CellAt(*sheet, 0, 0)), "   指标");
+    EXPECT_EQ(CellText(CellAt(*sheet, 1, 2)), "滴定法A");
+    EXPECT_TRUE(CellAt(*sheet, 1, 3).IsNumber());
+    EXPECT_EQ(CellText(CellAt(*sheet, 1, 3)), "98.52");
 }
 
 TEST_F(ResultsTest, SavingResultsIsNotOffered) {
