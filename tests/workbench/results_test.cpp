@@ -342,6 +342,21 @@ TEST_F(ResultsTest, ResultsGoToASpreadsheetAndOpen) {
     EXPECT_EQ(CellText(CellAt(*sheet, 1, 3)), "98.52");
 }
 
+TEST_F(ResultsTest, ExcessVolumeAndBlankTypeUnlockTheirBoxes) {
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    test::Choose(main_.get(), "Combo2", "25.00");
+    EXPECT_TRUE(Editable("Text5"));
+    Set("Text5", "0.1");
+    test::Choose(main_.get(), "Combo2", "0.00");
+    EXPECT_FALSE(Editable("Text5"));
+    EXPECT_EQ(Text("Text5"), "");
+    test::Choose(main_.get(), "ComSpace", "无");
+    EXPECT_FALSE(Editable("Text7"));
+    EXPECT_EQ(Text("Text7"), "");
+    test::Choose(main_.get(), "ComSpace", "完全标液空白");
+    EXPECT_TRUE(Editable("Text7"));
+}
+
 TEST_F(ResultsTest, SavingResultsIsNotOffered) {
     test::ScriptedPrompter prompter;
     prompter.ExpectMessage();
