@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+
+// Balancing is the chemistry engine's hot loop (each try rebuilds and reduces the element
+// matrix), and the formula-weight calculator weighs every compound of a large laboratory's
+// compound table when it fills its lists: both must stay far below what a person notices.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "../tests/chem/shipped_tables.h"
+#include "chem/balance.h"
+#include "chem/formula.h"
+
+namespace {
+
+using namespace tavrix::chem;
+
+// A thousand formulas in the shapes a compound table holds: salts with groups, hydrates,
+// double salts; half of them typed in lower case so that case correction has work to do.
+std::vector<std::string> CompoundFormulas() {
+    const char* cations[] = {"Na", "K",  "NH4", "Ca", "Mg", "Fe", "Cu", "Zn", "Al", "Ba",
+                             "Co", "Ni", "Mn",  "Cr", "Pb", "Ag", "Sr", "Li", "Cd", "Hg"};
+    const int charges[] = {1, 1, 1, 2, 2, 3, 2, 2, 3, 2, 2, 2, 2, 3, 2, 1, 2, 1, 2, 2};
+    const char* anions[] = {"Cl", "NO3",    "SO4",  "CO3",   "PO4",
+                            "OH", "CH3COO", "C2O4", "Cr2O7", "Fe(CN)6"};
+    const int anionCharges[] = {1, 1, 2, 2, 3, 1, 1, 2, 2, 4};
+    const char* hydrates[] = {"", "&H2O", "&2H2O", "&5H2O", "&6H2O"};
+    std::vector<std::string> formulas;
+    for (int c = 0; c < 20; ++c) {
+        for (int a = 0; a < 10; ++a) {
+            for (int h = 0; h < 5; ++h) {
+                // Neutral salt: the charges cross over as counts.
+                const int p = anionCharges[a];
+                const int q = charges[c];
+                const std::string cation = std::string(cations[c]).size() > 2
+                                               ? "(" + std::string(cations[c]) + ")"
+                                               : cations[c];
+                std::string f = cation + (p > 1 ? std::to_string(p) : "") + "(" + anions[a] + ")" +
+                                (q > 1 ? std::to_string(q) : "") + hydrates[h];
+                if ((c + a + h) % 2 == 1) {
+                    for (char& ch : f) ch = static_cast<char>(std::tolower(ch));
+                }
+                formulas.push_back(f);
+            }
+        }
+    }
+    return formulas;
+}
+
+void BM_FormulaWeightThousandCompounds(benchmark::State& state) {
+    const std::vector<std::string> formulas = CompoundFormulas();
+    // Argument 1: with case correction and the shipped replacement list, as windows weigh.
+    const FormulaContext context =
+        testing::Context(state.range(0) == 1, &testing::ShippedReplacements());
+    for (auto _ : state) {
+        float total = 0;
+        for (const std::string& typed : formulas) {
+            std::string formula = typed;
+            total += FormulaWeight(formula, context).weight;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formulas.size()));
+}
+BENCHMARK(BM_FormulaWeightThousandCompounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BalanceLargeEquation(benchmark::State& state) {
+    const FormulaContext context = testing::Context(false);
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        std::string equation =
+            "(Cr(N2H4CO)6)4(Cr(CN)6)3+KMnO4+H2SO4=K2Cr2O7+MnSO4+CO2+KNO3+K2SO4+H2O";
+        benchmark::DoNotOptimize(BalanceEquation(equation, context, seed++));
+    }
+}
+BENCHMARK(BM_BalanceLargeEquation)->Unit(benchmark::kMicrosecond);
+
+void BM_BalanceSeveralSolutions(benchmark::State& state) {
+    const FormulaContext context = testing::Context(false);
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        std::string equation = "CO+H2+O2=CO2+H2O";
+        benchmark::DoNotOptimize(BalanceEquation(equation, context, seed++));
+    }
+}
+BENCHMARK(BM_BalanceSeveralSolutions)->Unit(benchmark::kMicrosecond);
+
+// An equation the reduction can never use (dependent leading species) runs every try.
+void BM_BalanceRefusedAfterAllTries(benchmark::State& state) {
+    const FormulaContext context = testing::Context(false);
+    for (auto _ : state) {
+        std::string equation = "H2+H2+O2+N2+NH3=H2O+NO2";
+        benchmark::DoNotOptimize(BalanceEquation(equation, context, 1));
+    }
+}
+BENCHMARK(BM_BalanceRefusedAfterAllTries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
