@@ -107,6 +107,8 @@ void ShowError(const QString& message) {
 
 void ShowTextWindow(const QString& text, int kind) {
     FrmShowText& viewer = FrmShowText::Instance();
+    viewer.SetOwnerMethod(0);
+    SetTextBoxEditable(viewer.TextBox(), false);
     if (kind == -1) viewer.SetRichText(text);
     else viewer.SetPlainText(text);
     if (viewer.PlainText().trimmed().isEmpty()) {

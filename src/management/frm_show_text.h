@@ -23,12 +23,18 @@ public:
     QString RichText() const;
     QTextEdit* TextBox() const { return text_; }
 
+    // The method whose procedure the viewer holds (0: some other text). Saving a method stores
+    // the viewer's text only when it is that method's procedure.
+    void SetOwnerMethod(int methodId) { ownerMethod_ = methodId; }
+    int OwnerMethod() const { return ownerMethod_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     explicit FrmShowText(QWidget* parent = nullptr);
     QTextEdit* text_;
+    int ownerMethod_ = 0;
 };
 
 }  // namespace tavrix

@@ -94,91 +94,6 @@ void FrmMain::SetUpNames() {
     ui_->TableZb->setObjectName(QStringLiteral("Table指标"));
 }
 
-QAction* FrmMain::AddCommand(QMenu* menu, const QString& text, const QString& name) {
-    QAction* a = menu ? menu->addAction(text) : new QAction(text, this);
-    a->setObjectName(name);
-    return a;
-}
-
-void FrmMain::SetUpMenus() {
-    QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
-    QAction* newSheet = AddCommand(file, QStringLiteral("新建EXCEL"), QStringLiteral("mnuNewExcel"));
-    connect(newSheet, &QAction::triggered, this, [this] { NewSpreadsheet({}, app_.appFolder); });
-    file->addSeparator();
-    mnuExit_ = AddCommand(file, QStringLiteral("退出(&X)"), QStringLiteral("mnuExit"));
-    connect(mnuExit_, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* edit = bar->addMenu(QStringLiteral("编辑"));
-    mnuCalcValue_ = AddCommand(edit, QStringLiteral("清除计算结果"), QStringLiteral("mnuCalcValue"));
-    connect(mnuCalcValue_, &QAction::triggered, this, [this] { ClearResults(); });
-
-    QMenu* show = bar->addMenu(QStringLiteral("显示"));
-    const QString panelItems[3] = {QStringLiteral("滴定法"), QStringLiteral("重量法"),
-                                   QStringLiteral("干燥法")};
-    for (int i = 0; i < 3; ++i) {
-        mnuAnyType_[i] = AddCommand(show, panelItems[i], QStringLiteral("mnuAnyType_%1").arg(i));
-        mnuAnyType_[i]->setCheckable(true);
-        connect(mnuAnyType_[i], &QAction::triggered, this, [this, i] { ChoosePanelFromMenu(i); });
-    }
-    mnuAnyType_[0]->setShortcut(QKeySequence(Qt::Key_F9));
-    QMenu* photometric = show->addMenu(QStringLiteral("光度法"));
-    const QString modes[4] = {QStringLiteral("单波长"), QStringLiteral("双波长等吸收"),
-                              QStringLiteral("双波长倍率"), QStringLiteral("双波长线性")};
-    for (int i = 0; i < 4; ++i) {
-        mnuWave2_[i] = AddCommand(photometric, modes[i], QStringLiteral("mnuWave2_%1").arg(i));
-        connect(mnuWave2_[i], &QAction::triggered, this, [this, i] { ChoosePhotometricMode(i); });
-    }
-
-    QMenu* method = bar->addMenu(QStringLiteral("方法"));
-    mnuEditZb_ = AddCommand(method, QStringLiteral("编辑指标值"), QStringLiteral("mnuEditZb"));
-    mnuEditZb_->setShortcut(QKeySequence(Qt::Key_F8));
-    mnuEditZb_->setEnabled(false);
-    connect(mnuEditZb_, &QAction::triggered, this, [this] { EditLimit(); });
-    // Saving methods follows the catalogue selection; the commands come with the method editor.
-    mnuSaveMethod_ = AddCommand(nullptr, QStringLiteral("保存方法"), QStringLiteral("mnuSaveMethod"));
-    mnuSaveMethodAs_ =
-        AddCommand(nullptr, QStringLiteral("方法另存为"), QStringLiteral("mnuSaveMethodAs"));
-    mnuSaveMethod_->setEnabled(false);
-    mnuSaveMethodAs_->setEnabled(false);
-
-    QMenu* dataMenu = bar->addMenu(QStringLiteral("数据"));
-    mnuCalc_ = AddCommand(dataMenu, QStringLiteral("分析计算"), QStringLiteral("mnuCalc"));
-    connect(mnuCalc_, &QAction::triggered, this, [this] { Calculate(); });
-    mnuSave_ = AddCommand(dataMenu, QStringLiteral("保存分析结果"), QStringLiteral("mnuSave"));
-    connect(mnuSave_, &QAction::triggered, this, [] {
-        ShowMessage(QStringLiteral("暂无此功能!"), QStringLiteral("Tavrix"),
-                    MessageIcon::Information);
-    });
-    mnuSaveExcel_ =
-        AddCommand(dataMenu, QStringLiteral("保存结果为EXCEL文件"), QStringLiteral("mnuSaveExcel"));
-    connect(mnuSaveExcel_, &QAction::triggered, this, [this] { SaveResultsAsSpreadsheet(); });
-    pMenuData_ = dataMenu->addMenu(QStringLiteral("数据处理"));
-    pMenuData_->setObjectName(QStringLiteral("pMenuData"));
-    // The statistics window of the current row comes with the statistics tools.
-    mnuTestDataAny_ =
-        AddCommand(pMenuData_, QStringLiteral("当前行结果分析"), QStringLiteral("mnuTestDataAny"));
-    mnuTestDataAny_->setEnabled(false);
-    mnuLog_ = AddCommand(pMenuData_, QStringLiteral("负对数值"), QStringLiteral("mnuLog"));
-    mnuLog_->setEnabled(false);
-    connect(mnuLog_, &QAction::triggered, this, [this] { NegativeLog(); });
-
-    // The toolbar: each button's key is also its tooltip, and it follows its menu command.
-    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setMovable(false);
-    auto button = [this, toolbar](const QString& key, QAction* command) {
-        QAction* b = toolbar->addAction(key);
-        b->setObjectName(QStringLiteral("Toolbar1_") + key);
-        b->setToolTip(key);
-        connect(b, &QAction::triggered, command, &QAction::trigger);
-        toolbarCommands_.append(qMakePair(b, command));
-    };
-    button(QStringLiteral("分析计算"), mnuCalc_);
-    button(QStringLiteral("保存分析结果"), mnuSaveExcel_);
-    button(QStringLiteral("清除分析结果"), mnuCalcValue_);
-}
-
 void FrmMain::ConnectControls() {
     connect(ui_->TvChem, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* node) { FillProductNode(node); });
@@ -231,6 +146,13 @@ void FrmMain::ConnectControls() {
     connect(ui_->CmdGetK, &QPushButton::clicked, this, setMultiple);
     for (QPushButton* b : {ui_->CmdDDSetBy, ui_->CmdDDsetBy2, ui_->CmdDDSetK, ui_->CmdGetK})
         b->setEnabled(true);
+
+    // Double-clicks on the measured boxes estimate them from the limit.
+    for (QWidget* w : {static_cast<QWidget*>(ui_->Text4), static_cast<QWidget*>(ui_->Text1),
+                       static_cast<QWidget*>(ui_->Text13), static_cast<QWidget*>(ui_->Text14),
+                       static_cast<QWidget*>(ui_->Text22), static_cast<QWidget*>(ui_->Text29),
+                       static_cast<QWidget*>(ui_->Label3)})
+        w->installEventFilter(this);
 
     ui_->TableZb->viewport()->installEventFilter(this);
     connect(ui_->TableZb, &QTableWidget::currentCellChanged, this, [this] { GridCellChanged(); });
@@ -327,6 +249,14 @@ void FrmMain::resizeEvent(QResizeEvent* event) {
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ui_->Text4) RunEstimate(EstimateKind::TitrantVolume);
+        else if (watched == ui_->Text1) RunEstimate(EstimateKind::SampleAmount);
+        else if (watched == ui_->Text13) RunEstimate(EstimateKind::Precipitate);
+        else if (watched == ui_->Text14 || watched == ui_->Text22) RunEstimate(EstimateKind::DryingMass);
+        else if (watched == ui_->Text29) RunEstimate(EstimateKind::Absorbance);
+        else if (watched == ui_->Label3) ToggleDesignMenu();
+    }
     if (watched == ui_->TableZb->viewport() && event->type() == QEvent::MouseButtonRelease) {
         GridMouseUp(static_cast<QMouseEvent*>(event)->button());
     } else if (watched == ui_->ComUnit && unitLocked_) {
@@ -478,7 +408,6 @@ void FrmMain::IndexClick(QTreeWidgetItem* node) {
 void FrmMain::MethodClick(QTreeWidgetItem* node) {
     ui_->TxtAddValue->clear();
     mnuEditZb_->setEnabled(true);
-    FrmShowText::Load();
     mnuSaveMethod_->setEnabled(true);
     mnuSaveMethodAs_->setEnabled(true);
 
@@ -517,6 +446,13 @@ void FrmMain::MethodClick(QTreeWidgetItem* node) {
         if (ValueText(methods.Value(F_Index)) == state_.curIndex &&
             ValueText(methods.Value(F_Method)) == state_.curMethod)
             break;
+    }
+
+    // The viewer holds the chosen method's procedure, ready for "分析步骤" and for saving.
+    FrmShowText& viewer = FrmShowText::Instance();
+    if (!viewer.isVisible() || viewer.OwnerMethod() != 0) {
+        viewer.SetRichText(ValueText(methods.Value(QStringLiteral("过程"))));
+        viewer.SetOwnerMethod(state_.curMethodId);
     }
 
     const Filter byId = Filter::Equals(F_MethodId, state_.curMethodId);
@@ -761,6 +697,7 @@ void FrmMain::SetPhotometricBoxes(int mode) {
 void FrmMain::LoadPhotometricMethod() {
     data::StandingRecords& rs = data::Database::Current().Records();
     state_.panel = kPhotometricPanel;
+    ui_->ComUnit->setEnabled(true);
     status_->SetText(3, QStringLiteral("吸光度:"));
     for (QAction* a : mnuAnyType_) a->setChecked(false);
     ui_->fraAnyType_0->setVisible(false);

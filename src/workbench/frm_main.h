@@ -7,7 +7,10 @@
 #include <QVector>
 #include <memory>
 
+#include <vector>
+
 #include "app/app_state.h"
+#include "workbench/titration.h"
 #include "workbench/workbench_state.h"
 
 class QAction;
@@ -76,6 +79,39 @@ public:
     // "保存结果为EXCEL文件".
     void SaveResultsAsSpreadsheet();
 
+    // Estimates from the limit: F12 by the panel in use, F11 the sample amount, and the
+    // double-clicks on the measured boxes.
+    enum class EstimateKind { TitrantVolume, SampleAmount, Precipitate, DryingMass, Absorbance };
+    void EstimateForPanel();
+    void EstimateSample() { RunEstimate(EstimateKind::SampleAmount); }
+    void RunEstimate(EstimateKind kind);
+    // "计算公式".
+    void ShowFormula();
+    // "清除输入数据".
+    void ClearInputs();
+    // "打开": any file with the desktop's program for it.
+    void OpenAnyFile();
+    // "帮助文件".
+    void OpenHelp();
+    // Shows or hides the maintenance menu "设计".
+    void ToggleDesignMenu();
+    // "打印菜单": every menu caption, one per line, in the text viewer.
+    void PrintMenus();
+
+    // The method editor: "新建方法", "取消新建", "保存方法", "方法另存为", "分析步骤".
+    void NewMethod();
+    void CancelNewMethod();
+    void SaveMethod();
+    void SaveMethodAs();
+    void ShowProcedure();
+    // True after a method was stored by "保存方法" or "方法另存为".
+    bool MethodSaved() const { return methodSaved_; }
+
+    // A menu command by its object name.
+    QAction* Command(const QString& name) const;
+    // Menu items that wait for windows the program does not offer yet.
+    const QList<QAction*>& PendingCommands() const { return pendingCommands_; }
+
     const WorkbenchState& State() const { return state_; }
     const AppState& App() const { return app_; }
     ResultGrid& Grid() { return *grid_; }
@@ -129,6 +165,18 @@ private:
     // Positions the standing method record set on the chosen method's row; false when gone.
     bool PositionOnMethod();
     QAction* AddCommand(QMenu* menu, const QString& text, const QString& name);
+    QAction* AddMessageCommand(QMenu* menu, const QString& text, const QString& message);
+    QAction* AddPendingCommand(QMenu* menu, const QString& text, const QString& name);
+    // The target contents of the current row's limit, the additive subtracted; empty when the
+    // user gave none.
+    std::vector<double> EstimateTargets();
+    TitrationInput TitrationInputs() const;
+    // Writes the panel's parameters into the current type row; false when nothing was stored.
+    bool WriteTypeRow();
+    // Adds the chosen method's product, index and method nodes when they are missing.
+    QTreeWidgetItem* AddMethodNodes();
+    // After a method was stored: its node is chosen, which reloads the panel from the database.
+    void ShowSavedMethod();
 
     QLineEdit* Box(const char* name) const;
     QWidget* Control(const QString& name) const;
@@ -154,6 +202,22 @@ private:
     QAction* mnuSave_ = nullptr;
     QAction* mnuSaveExcel_ = nullptr;
     QMenu* pMenuData_ = nullptr;
+    QMenu* designMenu_ = nullptr;
+    QAction* mnuCls_ = nullptr;
+    QAction* mnuNewMethod_ = nullptr;
+    QAction* mnuCancelNew_ = nullptr;
+    QAction* mnuWayManager_ = nullptr;
+    QAction* mnuConductometric_ = nullptr;
+    QAction* mnuNewCurve_ = nullptr;
+    QAction* mnuTables_ = nullptr;
+    QAction* mnuPh_ = nullptr;
+    QAction* mnuPreparation_ = nullptr;
+    QAction* mnuCalculator_ = nullptr;
+    QAction* mnuFormulaWeight_ = nullptr;
+    QAction* mnuBalance_ = nullptr;
+    QAction* mnuTableManager_ = nullptr;
+    QList<QAction*> pendingCommands_;
+    bool methodSaved_ = false;
     // Toolbar buttons and the menu commands they stand for.
     QVector<QPair<QAction*, QAction*>> toolbarCommands_;
 };

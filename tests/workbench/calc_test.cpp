@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/number_text.h"
+#include "workbench/estimates.h"
 #include "workbench/photometric.h"
 #include "workbench/result_rules.h"
 #include "workbench/titration.h"
@@ -226,6 +228,58 @@ TEST(ResultRulesTest, CellTextsAndSingleError) {
     EXPECT_EQ(ResultCellText(16.01f, "-0.3", 2), "15.71");
     EXPECT_DOUBLE_EQ(*SingleError(98.64, 98.58), 0.06);
     EXPECT_FALSE(SingleError(1, 0).has_value());
+}
+
+}  // namespace
+}  // namespace tavrix
+
+namespace tavrix {
+namespace {
+
+TEST(EstimateTest, TitrantVolumeForTheLimit) {
+    TitrationInput in;
+    in.c = 0.1;
+    in.sample = 0.5;
+    in.molarMass = 40;
+    in.multiple = 1;
+    const std::vector<double> targets = LimitTargets("≥98.5");
+    ASSERT_EQ(targets.size(), 1u);
+    const Estimate e = EstimateTitrantVolume(targets[0] - 0.5, in);  // additive 0.5
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(FormatNum(e.value, 2), "122.50");
+    in.multiple = 0;
+    EXPECT_FALSE(EstimateTitrantVolume(98, in).ok);
+    // The sample amount that gives the limit with the typed volume: the inverse again.
+    in.multiple = 1;
+    in.v = 20;
+    EXPECT_NEAR(EstimateSampleAmount(98, in, 0).value, 0.0816, 1e-4);
+    EXPECT_FALSE(EstimateSampleAmount(0, in, 0).ok);
+}
+
+TEST(EstimateTest, LimitTargetsAndRanges) {
+    EXPECT_EQ(LimitTargets("24.5-35.8"), (std::vector<double>{24.5, 35.8}));
+    EXPECT_EQ(LimitTargets(" ≤0.02 "), (std::vector<double>{0.02}));
+    EXPECT_EQ(LimitTargets("合格"), (std::vector<double>{0}));
+    EXPECT_EQ(RangeText({10.20, 9.50}, 2), "9.50-10.20");  // numeric order, not text order
+    EXPECT_EQ(RangeText({122.5}, 2), "122.50");
+}
+
+TEST(EstimateTest, WeighingAndAbsorbance) {
+    EXPECT_DOUBLE_EQ(EstimatePrecipitate(20.58, 1.0, 1, 0.4116), 20.58 * 1.0 / 100 / 1 / 0.4116);
+    EXPECT_EQ(EstimatePrecipitate(20, 1, 0, 1), 0);
+    EXPECT_DOUBLE_EQ(EstimateDryingMass(5.0, 5.0, 0), 0.25);
+    // The inverse of the photometric worked example: 0.0104 % gives A = 0.400.
+    EXPECT_NEAR(EstimateAbsorbance(0.0104, 0.5, 100, 10, 12.5, 0.2), 0.4, 1e-12);
+}
+
+TEST(EstimateTest, FormulaTexts) {
+    const std::string text = TitrationFormulaText("11", "%", "-0.3");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "X=K(C1*V1-C*(V-V0))N/10m-0.3");
+    EXPECT_NE(text.find("\n\nK:分析倍数\n"), std::string::npos);
+    EXPECT_EQ(TitrationFormulaText("00", "mg/L", "0.1").substr(0, 14), "X=100KCVN/Vx+0");
+    EXPECT_EQ(TitrationFormulaText("02", "mol/L", "").substr(0, 7), "X=K/Vx\n");
+    EXPECT_EQ(GravimetricFormulaText(0.4116).substr(0, 13), "X%=41.16m1/m\n");
+    EXPECT_EQ(DryingFormulaText(false).substr(0, 15), "X%=100(m-m1)/m\n");
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+target_sources(management_test PRIVATE management/frm_method_save_as_test.cpp)
