@@ -31,18 +31,6 @@ QStringList Entries(const QWidget* root, const QString& name) {
     return out;
 }
 
-// Puts text into a line edit or an editable combo box as typing or pasting does (edit signals
-// included); key clicks cannot carry Chinese characters.
-void Type(const QObject* root, const char* name, const QString& text) {
-    QWidget* w = Find(root, name);
-    if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
-    auto* edit = qobject_cast<QLineEdit*>(w);
-    ASSERT_NE(edit, nullptr) << name;
-    edit->setFocus();
-    edit->selectAll();
-    edit->insert(text);
-}
-
 int Count(const QString& sql, const QVariantList& binds = {}) { return Scalar(sql, binds).toInt(); }
 
 class FrmMethodSaveAsTest : public test::DatabaseTest {
@@ -83,9 +71,9 @@ protected:
     }
     // The boxes a save reads, typed by the user.
     void Fill(const QString& product, const QString& index, const QString& method) {
-        Type(dialog_.get(), "Combo1", product);
-        Type(dialog_.get(), "Combo8", index);
-        Type(dialog_.get(), "Combo9", method);
+        test::Type(dialog_.get(), "Combo1", product);
+        test::Type(dialog_.get(), "Combo8", index);
+        test::Type(dialog_.get(), "Combo9", method);
     }
 
     std::unique_ptr<FrmMethodSaveAs> dialog_;
@@ -133,8 +121,8 @@ TEST_F(FrmMethodSaveAsTest, WithoutAProductTheFirstListedOneIsChosen) {
 
 TEST_F(FrmMethodSaveAsTest, CategoryAndGradeSwapTheNameSuffixes) {
     FrmMethodSaveAs* d = Open();
-    Type(d, "Combo1", "硫酸");
-    Type(d, "Combo8", "含量");
+    test::Type(d, "Combo1", "硫酸");
+    test::Type(d, "Combo8", "含量");
     Choose(d, "Combo2", "工业");
     EXPECT_EQ(Text("Combo1"), "硫酸(工业)");
     EXPECT_EQ(Entries(d, "Combo3"), QStringList({"合格品", "一等品", "优等品"}));
@@ -158,18 +146,18 @@ TEST_F(FrmMethodSaveAsTest, LeavingTheNameBoxesChecksTheProduct) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     auto leaveTo = [d](const char* box) { Find<QWidget>(d, box)->setFocus(); };
 
-    Type(d, "Combo1", "O'Brien盐");
+    test::Type(d, "Combo1", "O'Brien盐");
     leaveTo("Text4");
     EXPECT_EQ(Indicator(), QColor(255, 0, 0));
     EXPECT_EQ(Text("Text1"), "HG 1");
 
-    Type(d, "Combo1", "新品");
+    test::Type(d, "Combo1", "新品");
     leaveTo("Combo8");
     EXPECT_EQ(Indicator(), QColor(0, 255, 0));
     EXPECT_EQ(Text("Text1"), "");  // not the other product's number
 
     // A number typed for the new product survives passing through the index box.
-    Type(d, "Text1", "Q/XY 7");
+    test::Type(d, "Text1", "Q/XY 7");
     leaveTo("Combo8");
     leaveTo("Text4");
     EXPECT_EQ(Text("Text1"), "Q/XY 7");
@@ -212,9 +200,9 @@ TEST_F(FrmMethodSaveAsTest, LimitAids) {
         EXPECT_EQ(StepsEnabled(), c.stepsEnabled) << c.start;
     }
     // Typing a range disables the steps; typing a symbol first enables them again.
-    Type(d, "Text3", "1-2");
+    test::Type(d, "Text3", "1-2");
     EXPECT_FALSE(StepsEnabled());
-    Type(d, "Text3", "≥1");
+    test::Type(d, "Text3", "≥1");
     EXPECT_TRUE(StepsEnabled());
 }
 
@@ -225,12 +213,12 @@ TEST_F(FrmMethodSaveAsTest, SampleAmountStepsAndStandardPrefix) {
     Click(d, "CmdAdd2_1");
     Click(d, "CmdAdd2_1");
     EXPECT_EQ(Text("Text2"), "1.1");
-    Type(d, "Text2", "");
+    test::Type(d, "Text2", "");
     Click(d, "CmdAdd2_1");
     EXPECT_EQ(Text("Text2"), "");
 
-    Type(d, "Combo1", "新品");
-    Type(d, "Text1", "12345");
+    test::Type(d, "Combo1", "新品");
+    test::Type(d, "Text1", "12345");
     Choose(d, "Combo4", "GB");
     EXPECT_EQ(Text("Text1"), "GB 12345");
 }
@@ -244,12 +232,12 @@ TEST_F(FrmMethodSaveAsTest, SavesANewProductAndMethod) {
     Fill("硫酸", "含量", "四苯硼钠重量法");
     Choose(d, "Combo2", "工业");
     Choose(d, "Combo3", "一等品");
-    Type(d, "Text1", "12345");
+    test::Type(d, "Text1", "12345");
     Choose(d, "Combo4", "GB");
-    Type(d, "Text3", "≥98.5");
+    test::Type(d, "Text3", "≥98.5");
     Click(d, "CmdAdd_1");
     Click(d, "CmdAdd2_0");
-    Type(d, "Text4", "0.5");
+    test::Type(d, "Text4", "0.5");
     Click(d, "cmdSave");
 
     const SaveAsResult& r = d->Result();
@@ -293,7 +281,7 @@ TEST_F(FrmMethodSaveAsTest, IndexIdIsSharedWithinAnIndexAndOtherwiseTheSmallestF
     for (const Case& c : cases) {
         Open();
         Fill(c.product, c.index, "高氯酸滴定法");
-        Type(dialog_.get(), "Text1", "改过的标准号");
+        test::Type(dialog_.get(), "Text1", "改过的标准号");
         Click(dialog_.get(), "cmdSave");
         ASSERT_TRUE(dialog_->Result().saved) << c.index;
         EXPECT_EQ(dialog_->Result().indexId, c.indexId) << c.index;

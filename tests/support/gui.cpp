@@ -31,10 +31,10 @@ void Type(const QObject* root, const QString& name, const QString& text) {
     if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
     auto* edit = qobject_cast<QLineEdit*>(w);
     ASSERT_NE(edit, nullptr) << name.toStdString() << " takes no typing";
+    // As typing or pasting does, edit signals included; key clicks cannot carry Chinese.
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    edit->insert(text);
 }
 
 void Click(const QObject* root, const QString& name) {

@@ -184,6 +184,32 @@ TEST_F(CommandsTest, SavingEachOtherTypeRoundTrips) {
     EXPECT_EQ(prompter.Last().text, "未设置标线");
 }
 
+TEST_F(CommandsTest, SaveAsStoresANewMethodWithThePanelsParameters) {
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    const int before = Scalar("SELECT count(*) FROM 分析方法表").toInt();
+    test::OnNextModal([](QWidget* dialog) { test::Click(dialog, "cmdClose"); });
+    Trigger("mnuSaveMethodAs");  // cancelled: nothing changes
+    EXPECT_FALSE(main_->MethodSaved());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 分析方法表").toInt(), before);
+
+    Set("Text9", "45");
+    test::OnNextModal([](QWidget* dialog) {
+        EXPECT_EQ(test::TextOf(dialog, "Combo1"), "硫酸");
+        test::Type(dialog, "Combo9", "电位滴定法");
+        test::Click(dialog, "cmdSave");
+    });
+    Trigger("mnuSaveMethodAs");
+    ASSERT_TRUE(main_->MethodSaved());
+    const int id = Scalar("SELECT 方法ID FROM 分析方法表 WHERE 方法 = '电位滴定法'").toInt();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(main_->State().curMethodId, id);
+    EXPECT_EQ(main_->State().curMethod, "电位滴定法");
+    EXPECT_DOUBLE_EQ(Scalar("SELECT 计算摩尔量 FROM 分析方法表_滴定 WHERE 方法ID = ?", {id}).toDouble(), 45);
+    EXPECT_EQ(Scalar("SELECT 分析类别 FROM 分析方法表 WHERE 方法ID = ?", {id}).toString(), "滴定");
+    EXPECT_NE(main_->FindNode(QStringLiteral("方法_%1").arg(id)), nullptr);
+    EXPECT_EQ(Text("Text9"), "45");
+}
+
 TEST_F(CommandsTest, NewMethodStatesAndCancel) {
     ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
     Trigger("mnuNewMethod");
