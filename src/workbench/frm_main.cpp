@@ -823,21 +823,7 @@ void FrmMain::Calculate() {
 }
 
 void FrmMain::TitrationCommand() {
-    TitrationInput in;
-    in.molarMass = QVal(ui_->Text9->text());
-    in.sample = QVal(ui_->Text1->text());
-    in.sampleInMl = ui_->Label4_1->text().endsWith(QStringLiteral("(ml)"));
-    in.unitListOnPercent = ui_->ComUnit->currentIndex() == 0;
-    in.multiple = static_cast<float>(QVal(ui_->Text2->text()));
-    in.c = QVal(ui_->Text3->text());
-    in.v = QVal(ui_->Text4->text());
-    in.c2 = QVal(ui_->Text5->text());
-    in.v2 = QVal(ui_->Combo2->currentText());
-    in.vBlank = QVal(ui_->Text7->text());
-    in.blankType = ui_->ComSpace->currentIndex();
-    in.density = QVal(ui_->TxtP->text());
-    in.unit = state_.curUnit.toStdString();
-    in.digits = app_.decimalDigits;
+    const TitrationInput in = TitrationInputs();
     const CalcResult r = TitrationCalc(in);
     if (!r.ok) {
         Prompt().Beep();
