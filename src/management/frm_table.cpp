@@ -5,13 +5,13 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "app/prompt.h"
 #include "app/value_text.h"
 #include "app/window_helpers.h"
 #include "data/record_set.h"
 #include "data/table_settings.h"
+#include "ui_frm_table.h"
 
 namespace tavrix {
 namespace {
@@ -19,19 +19,19 @@ constexpr int kDefaultWidthTwips = 1000;
 const QString kDefaultCaption = QStringLiteral("表格");
 }  // namespace
 
-FrmTable::FrmTable(QWidget* parent) : QDialog(parent) {
+FrmTable::FrmTable(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmTable>()) {
+    ui_->setupUi(this);
     setObjectName(QStringLiteral("FrmTable"));
     setWindowTitle(kDefaultCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    grid_ = new QTableWidget(this);
-    grid_->setObjectName(QStringLiteral("MsTable"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->addWidget(grid_);
+    // The grid fills the window through the form's layout, whatever size the user gives it.
+    ui_->MsTable->verticalHeader()->setDefaultSectionSize(ui_->MsTable->fontMetrics().height() + 6);
     ApplyFormColors(this);
 }
+
+FrmTable::~FrmTable() = default;
+
+QTableWidget* FrmTable::Grid() const { return ui_->MsTable; }
 
 bool FrmTable::Load(const QString& table) {
     const data::TableDisplay display = data::LookupTableDisplay(table);
@@ -40,17 +40,21 @@ bool FrmTable::Load(const QString& table) {
         for (const QString& f : display.fields.split(',', Qt::SkipEmptyParts)) fields << f.trimmed();
     }
     data::RecordSet rs;
-    if (!data::OpenTableFields(rs, table, fields)) return false;
+    // A stored field list that no longer fits the table (a field renamed or dropped) must not
+    // hide the table: it is then shown whole.
+    if (!data::OpenTableFields(rs, table, fields) &&
+        (fields.isEmpty() || !data::OpenTableFields(rs, table, {})))
+        return false;
 
     const QStringList names = rs.FieldNames();
     const int rows = rs.RecordCount();
-    grid_->clear();
-    grid_->setColumnCount(names.size());
-    grid_->setRowCount(rows);
-    grid_->setHorizontalHeaderLabels(names);
+    Grid()->clear();
+    Grid()->setColumnCount(names.size());
+    Grid()->setRowCount(rows);
+    Grid()->setHorizontalHeaderLabels(names);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < names.size(); ++c) {
-            grid_->setItem(r, c, new QTableWidgetItem(ValueText(rs.Value(r, names[c]))));
+            Grid()->setItem(r, c, new QTableWidgetItem(ValueText(rs.Value(r, names[c]))));
         }
     }
 
@@ -61,7 +65,7 @@ bool FrmTable::Load(const QString& table) {
         int w = c < widths.size() ? qRound(widths[c].trimmed().toDouble(&ok)) : 0;
         if (!ok || display.widths.isEmpty()) w = kDefaultWidthTwips;
         total += w;
-        grid_->setColumnWidth(c, TwipsToPixels(w, this));
+        Grid()->setColumnWidth(c, TwipsToPixels(w, this));
     }
     setWindowTitle(table);
     resize(TwipsToPixels(total + 400, this), height());
@@ -71,8 +75,8 @@ bool FrmTable::Load(const QString& table) {
 
 QString FrmTable::WidthList() const {
     QStringList out;
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-        out << QString::number(qRound(PixelsToTwips(grid_->columnWidth(c), this)));
+    for (int c = 0; c < Grid()->columnCount(); ++c) {
+        out << QString::number(qRound(PixelsToTwips(Grid()->columnWidth(c), this)));
     }
     return out.join(',');
 }
@@ -98,10 +102,11 @@ void FrmTable::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
 }
 
-void ShowTable(const QString& table) {
+bool ShowTable(const QString& table) {
     FrmTable viewer(DialogParent());
-    if (!viewer.Load(table)) return;
+    if (!viewer.Load(table)) return false;
     viewer.exec();
+    return true;
 }
 
 }  // namespace tavrix

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QTableWidget;
+
+namespace Ui {
+class FrmTable;
+}
 
 namespace tavrix {
 
@@ -14,11 +19,12 @@ class FrmTable : public QDialog {
     Q_OBJECT
 public:
     explicit FrmTable(QWidget* parent = nullptr);
+    ~FrmTable() override;
 
     // Fills the grid with the table's display fields and widths and captions the window.
     // False when the table opens on neither database file.
     bool Load(const QString& table);
-    QTableWidget* Grid() const { return grid_; }
+    QTableWidget* Grid() const;
     // The current column widths in twips, joined by ",".
     QString WidthList() const;
 
@@ -29,11 +35,12 @@ protected:
 
 private:
     void StoreWidths();
-    QTableWidget* grid_;
+    std::unique_ptr<Ui::FrmTable> ui_;
     bool stored_ = false;
 };
 
-// Shows a table in the viewer, modally.
-void ShowTable(const QString& table);
+// Shows a table in the viewer, modally. False (nothing shown) when the program's database files
+// cannot open the table.
+bool ShowTable(const QString& table);
 
 }  // namespace tavrix

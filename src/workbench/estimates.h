@@ -2,7 +2,7 @@
 // Copyright (c) 2026 Tavrix developers
 #pragma once
 
-// Estimates that work backwards from the specification limit: how much titrant, precipitate,
+// Estimates that work backwards from the limit of the quality index: how much titrant, precipitate,
 // loss or absorbance a sample should give to meet it, or how much sample to weigh; and the
 // calculation formula of a panel as text.
 

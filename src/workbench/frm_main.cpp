@@ -21,6 +21,7 @@
 #include "app/number_text.h"
 #include "app/options.h"
 #include "app/prompt.h"
+#include "chem_ui/chem_windows.h"
 #include "app/value_text.h"
 #include "app/window_helpers.h"
 #include "data/database.h"
@@ -144,7 +145,12 @@ void FrmMain::ConnectControls() {
     };
     connect(ui_->CmdDDSetK, &QPushButton::clicked, this, setMultiple);
     connect(ui_->CmdGetK, &QPushButton::clicked, this, setMultiple);
-    for (QPushButton* b : {ui_->CmdDDSetBy, ui_->CmdDDsetBy2, ui_->CmdDDSetK, ui_->CmdGetK})
+    connect(ui_->CmdSelBy, &QPushButton::clicked, this, [this] {
+        const double weight = PickFormulaWeight();
+        if (weight != 0) ui_->Text9->setText(QFormatNum(weight, 2));
+    });
+    for (QPushButton* b : {ui_->CmdDDSetBy, ui_->CmdDDsetBy2, ui_->CmdDDSetK, ui_->CmdGetK,
+                           ui_->CmdSelBy})
         b->setEnabled(true);
 
     // Double-clicks on the measured boxes estimate them from the limit.

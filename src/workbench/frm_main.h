@@ -107,6 +107,9 @@ public:
     // True after a method was stored by "保存方法" or "方法另存为".
     bool MethodSaved() const { return methodSaved_; }
 
+    // "方法管理器".
+    void OpenMethodManager();
+
     // A menu command by its object name.
     QAction* Command(const QString& name) const;
     // Menu items that wait for windows the program does not offer yet.

@@ -9,6 +9,10 @@
 #include <QToolBar>
 
 #include "app/prompt.h"
+#include "chem_ui/chem_windows.h"
+#include "management/frm_mdb_tabel.h"
+#include "management/frm_table_manager.h"
+#include "management/frm_way_mangt.h"
 #include "outside/spreadsheet.h"
 #include "ui_frm_main.h"
 #include "workbench/frm_main.h"
@@ -38,6 +42,16 @@ QAction* FrmMain::AddPendingCommand(QMenu* menu, const QString& text, const QStr
 }
 
 QAction* FrmMain::Command(const QString& name) const { return findChild<QAction*>(name); }
+
+void FrmMain::OpenMethodManager() {
+    // The workbench steps aside while the catalogue is curated, and starts afresh when the
+    // manager changed what its tree shows.
+    hide();
+    FrmWayMangt manager(this);
+    manager.exec();
+    if (manager.CatalogueChanged()) FormLoad();
+    show();
+}
 
 void FrmMain::SetUpMenus() {
     QMenuBar* bar = menuBar();
@@ -106,7 +120,8 @@ void FrmMain::SetUpMenus() {
     shortcut(AddCommand(method, QStringLiteral("编辑备注"), QStringLiteral("mnuEditNote")),
              Qt::Key_F7);
     method->addSeparator();
-    mnuWayManager_ = AddPendingCommand(method, QStringLiteral("方法管理器"), QStringLiteral("mnuWayMangt"));
+    mnuWayManager_ = AddCommand(method, QStringLiteral("方法管理器"), QStringLiteral("mnuWayMangt"));
+    connect(mnuWayManager_, &QAction::triggered, this, [this] { OpenMethodManager(); });
     AddPendingCommand(method, QStringLiteral("查找标准"), QStringLiteral("mnuFindBz"));
 
     QMenu* dataMenu = bar->addMenu(QStringLiteral("数据"));
@@ -156,7 +171,11 @@ void FrmMain::SetUpMenus() {
         AddPendingCommand(general, QString::fromUtf8(text), {});
 
     QMenu* reference = bar->addMenu(QStringLiteral("资料"));
-    mnuTables_ = AddPendingCommand(reference, QStringLiteral("数据表"), QStringLiteral("mnuTables"));
+    mnuTables_ = AddCommand(reference, QStringLiteral("数据表"), QStringLiteral("mnuTables"));
+    connect(mnuTables_, &QAction::triggered, this, [this] {
+        FrmMdbTabel chooser(this);
+        chooser.exec();
+    });
     AddPendingCommand(reference, QStringLiteral("网络"), {});
     AddPendingCommand(reference, QStringLiteral("化学文章规范"), {});
     AddPendingCommand(reference, QStringLiteral("元素周期和分析方法表"), {});
@@ -175,12 +194,15 @@ void FrmMain::SetUpMenus() {
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
     AddPendingCommand(tools, QStringLiteral("设置式量计算和文件夹"), {});
     AddPendingCommand(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors"));
-    mnuCalculator_ = AddPendingCommand(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator"));
+    mnuCalculator_ = AddCommand(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator"));
+    connect(mnuCalculator_, &QAction::triggered, this, [this] { ShowCalculator(this); });
     for (const char* text : {"两数的百分率", "数据分析和统计", "两点间线性插入", "线性方程组"})
         AddPendingCommand(tools, QString::fromUtf8(text), {});
     mnuFormulaWeight_ =
-        AddPendingCommand(tools, QStringLiteral("分子量计算器"), QStringLiteral("mnuFormulaWeight"));
-    mnuBalance_ = AddPendingCommand(tools, QStringLiteral("方程配平"), QStringLiteral("mnuBalance"));
+        AddCommand(tools, QStringLiteral("分子量计算器"), QStringLiteral("mnuFormulaWeight"));
+    connect(mnuFormulaWeight_, &QAction::triggered, this, [] { PickFormulaWeight(); });
+    mnuBalance_ = AddCommand(tools, QStringLiteral("方程配平"), QStringLiteral("mnuBalance"));
+    connect(mnuBalance_, &QAction::triggered, this, [this] { ShowEquationBalancer(this); });
     for (const char* text : {"反应方程物料衡算", "物料配方", "称量计算", "换算系数",
                              "不同式量的百分含量换算", "络合曲线"})
         AddPendingCommand(tools, QString::fromUtf8(text), {});
@@ -202,7 +224,12 @@ void FrmMain::SetUpMenus() {
     connect(AddCommand(designMenu_, QStringLiteral("打开客户资料库"), QStringLiteral("mnuOpenCustomerDb")),
             &QAction::triggered, this, [this] { OpenDocument(app_.appFolder + QStringLiteral("客户资料库.db")); });
     mnuTableManager_ =
-        AddPendingCommand(designMenu_, QStringLiteral("表管理器"), QStringLiteral("mnuTableManager"));
+        AddCommand(designMenu_, QStringLiteral("表管理器"), QStringLiteral("mnuTableManager"));
+    connect(mnuTableManager_, &QAction::triggered, this, [this] {
+        auto* manager = new FrmTableManager(this);  // modeless, released when closed
+        manager->setAttribute(Qt::WA_DeleteOnClose);
+        manager->show();
+    });
     connect(AddCommand(designMenu_, QStringLiteral("打印菜单"), QStringLiteral("mnuPrintMenus")),
             &QAction::triggered, this, [this] { PrintMenus(); });
     designMenu_->menuAction()->setVisible(false);

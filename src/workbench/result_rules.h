@@ -2,7 +2,7 @@
 // Copyright (c) 2026 Tavrix developers
 #pragma once
 
-// Rules of the result grid: the specification limit text and its check, the mean and the
+// Rules of the result grid: the limit text of a quality index and its check, the mean and the
 // relative mean deviation of a method's replicates, and the single error of one replicate.
 
 #include <optional>

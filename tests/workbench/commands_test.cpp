@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -81,6 +82,19 @@ TEST_F(CommandsTest, FormulaOfABackTitrationWithBlank) {
     Trigger("mnuFormula");  // F4
     EXPECT_EQ(prompter.Last().title, "计算公式");
     EXPECT_EQ(prompter.Last().text.section('\n', 0, 0), "X=K(C1*V1-C*(V-V0))N/10m-0.3");
+}
+
+TEST_F(CommandsTest, DecimalsSpinnerSetsTheResultDecimals) {
+    Find<QScrollBar>(main_.get(), "VScroll1")->setValue(3);
+    EXPECT_EQ(Text("Txsd"), "3");
+    EXPECT_EQ(main_->App().decimalDigits, 3);
+    ClickNode(tree_, "硫酸/灰分/重量法");
+    Set("Text15", "20");
+    Set("Text26", "21");
+    Set("Text24", "15");
+    Set("Text23", "15.5");
+    Trigger("mnuCalc");
+    EXPECT_EQ(main_->Grid().Text(3, 3), "20.580");
 }
 
 TEST_F(CommandsTest, ClearInputsOfThePanel) {
@@ -208,6 +222,20 @@ TEST_F(CommandsTest, SaveAsStoresANewMethodWithThePanelsParameters) {
     EXPECT_EQ(Scalar("SELECT 分析类别 FROM 分析方法表 WHERE 方法ID = ?", {id}).toString(), "滴定");
     EXPECT_NE(main_->FindNode(QStringLiteral("方法_%1").arg(id)), nullptr);
     EXPECT_EQ(Text("Text9"), "45");
+}
+
+TEST_F(CommandsTest, MethodManagerHidesTheWorkbenchAndRebuildsItsTree) {
+    bool hiddenMeanwhile = false;
+    test::OnNextModal([this, &hiddenMeanwhile](QWidget* manager) {
+        EXPECT_EQ(manager->objectName(), "FrmWayMangt");
+        hiddenMeanwhile = !main_->isVisible();
+        test::Click(manager, "CmdSelAll_1");  // "全不选" is stored at once
+        test::Click(manager, "Command3");     // "关闭"
+    });
+    Trigger("mnuWayMangt");
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_EQ(tree_->topLevelItemCount(), 0);
 }
 
 TEST_F(CommandsTest, NewMethodStatesAndCancel) {
