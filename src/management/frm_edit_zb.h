@@ -11,7 +11,7 @@ class FrmEditZb;
 
 namespace tavrix {
 
-// "编辑指标值": edits a specification limit text with buttons for its symbols.
+// "编辑指标值": edits the limit text of a quality index with buttons for its symbols.
 class FrmEditZb : public QDialog {
     Q_OBJECT
 public:
