@@ -238,6 +238,11 @@ void FrmMain::SetUpMenus() {
     QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar1"));
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar->setMovable(false);
+    // Thirteen text buttons share the fixed window's width.
+    QFont small = toolbar->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    toolbar->setFont(small);
+    toolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 0px; margin: 0px; }"));
     const auto button = [this, toolbar](const QString& key, QAction* command) {
         QAction* b = toolbar->addAction(key);
         b->setObjectName(QStringLiteral("Toolbar1_") + key);
