@@ -200,7 +200,7 @@ void FrmMain::SetUpMenus() {
         AddPendingCommand(tools, QString::fromUtf8(text), {});
     mnuFormulaWeight_ =
         AddCommand(tools, QStringLiteral("分子量计算器"), QStringLiteral("mnuFormulaWeight"));
-    connect(mnuFormulaWeight_, &QAction::triggered, this, [] { PickFormulaWeight(); });
+    connect(mnuFormulaWeight_, &QAction::triggered, this, [this] { ShowFormulaWeightCalculator(this); });
     mnuBalance_ = AddCommand(tools, QStringLiteral("方程配平"), QStringLiteral("mnuBalance"));
     connect(mnuBalance_, &QAction::triggered, this, [this] { ShowEquationBalancer(this); });
     for (const char* text : {"反应方程物料衡算", "物料配方", "称量计算", "换算系数",
