@@ -22,8 +22,8 @@ QSqlDatabase ConnectionOf(const QString& table) {
     for (const QSqlDatabase& db : {database.Main(), database.Fallback()}) {
         if (!db.isValid() || !db.isOpen()) continue;
         QSqlQuery probe(db);
-        if (probe.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0")
-                           .arg(QuoteName(db.driver(), table))))
+        if (probe.exec(
+                QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QuoteName(db.driver(), table))))
             return db;
     }
     return QSqlDatabase();
@@ -32,7 +32,7 @@ QSqlDatabase ConnectionOf(const QString& table) {
 // Runs statements on whichever file holds each table, inside one transaction per file touched;
 // everything is rolled back unless Commit succeeds.
 class Writer {
-public:
+  public:
     ~Writer() {
         for (QSqlDatabase& db : started_) db.rollback();
     }
@@ -69,7 +69,7 @@ public:
 
     QString Error() const { return error_; }
 
-private:
+  private:
     bool Begin(QSqlDatabase& db) {
         for (const QSqlDatabase& s : started_) {
             if (s.connectionName() == db.connectionName()) return true;
@@ -148,8 +148,8 @@ bool DeleteMethods(const QVector<int>& methodIds, const QVariant& productKey, QS
         // A parameter row belongs to its method's key alone, so it goes from every parameter
         // table: a row left behind would be picked up by the next method given that key.
         for (int t = kTitrationTable; ok && t <= kPhotometricTable; ++t) {
-            ok = writer.Exec(TypeTableName(t), QStringLiteral("DELETE FROM %1 WHERE \"方法ID\" = ?"),
-                             {id}, true);
+            ok = writer.Exec(TypeTableName(t),
+                             QStringLiteral("DELETE FROM %1 WHERE \"方法ID\" = ?"), {id}, true);
         }
         if (ok) {
             ok = writer.Exec(kMethods, QStringLiteral("DELETE FROM %1 WHERE \"方法ID\" = ?"), {id});
@@ -181,7 +181,8 @@ bool StoreProductOrder(const QVector<ProductPlace>& rows, QString* error) {
 
     Writer writer;
     bool ok = true;
-    const QString set = QStringLiteral("UPDATE %1 SET \"品名ID\" = ?, \"显示\" = ? WHERE rowid = ?");
+    const QString set =
+        QStringLiteral("UPDATE %1 SET \"品名ID\" = ?, \"显示\" = ? WHERE rowid = ?");
     for (int i = 0; ok && i < rows.size(); ++i) {
         ok = writer.Exec(kProducts, set, {lowest - 1 - i, rows[i].shown ? 1 : 0, rows[i].key});
     }

@@ -14,8 +14,8 @@ namespace tavrix::data {
 
 // One row of 品名表.
 struct ProductRow {
-    QVariant key;      // the row's database key; rows are written by it
-    QVariant position; // 品名ID as stored (may be null)
+    QVariant key;       // the row's database key; rows are written by it
+    QVariant position;  // 品名ID as stored (may be null)
     QString name;
     bool shown = true;
 };

@@ -22,8 +22,7 @@ QString NewConnectionName() {
 
 bool IsInternalTable(const QString& name) {
     return name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive) ||
-           name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive) ||
-           name.startsWith('~');
+           name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive) || name.startsWith('~');
 }
 
 DbCatalog::DbCatalog() : connection_(NewConnectionName()) {}

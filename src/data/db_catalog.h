@@ -13,7 +13,7 @@
 namespace tavrix::data {
 
 class DbCatalog {
-public:
+  public:
     DbCatalog();
     ~DbCatalog();
     DbCatalog(const DbCatalog&) = delete;
@@ -31,7 +31,7 @@ public:
     // The fields of a table in their stored order; empty when the table cannot be read.
     QStringList Fields(const QString& table) const;
 
-private:
+  private:
     QString connection_;
     bool open_ = false;
     QString lastError_;

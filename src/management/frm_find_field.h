@@ -17,7 +17,7 @@ namespace tavrix {
 // which the user may still edit before taking it.
 class FrmFindField : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmFindField(QWidget* parent = nullptr);
     ~FrmFindField() override;
 
@@ -29,7 +29,7 @@ public:
 
     void reject() override;
 
-private:
+  private:
     void EntryChosen(int index);
     std::unique_ptr<Ui::FrmFindField> ui_;
     data::RecordSet rows_;

@@ -15,11 +15,11 @@ namespace tavrix {
 // viewer. Run it modally: FrmMdbTabel(parent).exec().
 class FrmMdbTabel : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmMdbTabel(QWidget* parent = nullptr);
     ~FrmMdbTabel() override;
 
-private:
+  private:
     void ShowChosen();
     std::unique_ptr<Ui::FrmMdbTabel> ui_;
 };

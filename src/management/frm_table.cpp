@@ -37,7 +37,8 @@ bool FrmTable::Load(const QString& table) {
     const data::TableDisplay display = data::LookupTableDisplay(table);
     QStringList fields;
     if (!display.fields.isEmpty()) {
-        for (const QString& f : display.fields.split(',', Qt::SkipEmptyParts)) fields << f.trimmed();
+        for (const QString& f : display.fields.split(',', Qt::SkipEmptyParts))
+            fields << f.trimmed();
     }
     data::RecordSet rs;
     // A stored field list that no longer fits the table (a field renamed or dropped) must not

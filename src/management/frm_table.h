@@ -17,7 +17,7 @@ namespace tavrix {
 // stored in 表格列宽表 when the viewer closes and used the next time.
 class FrmTable : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmTable(QWidget* parent = nullptr);
     ~FrmTable() override;
 
@@ -28,12 +28,12 @@ public:
     // The current column widths in twips, joined by ",".
     QString WidthList() const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void StoreWidths();
     std::unique_ptr<Ui::FrmTable> ui_;
     bool stored_ = false;

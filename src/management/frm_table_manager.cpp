@@ -89,7 +89,8 @@ void FrmTableManager::ChooseTable(const QString& table) {
     settings_.SetFilter(data::Filter::Equals(kTableName, table));
     QStringList shown;
     if (!settings_.Eof()) {
-        for (const QString& f : settings_.Value(kShownFields).toString().split(',', Qt::SkipEmptyParts))
+        for (const QString& f :
+             settings_.Value(kShownFields).toString().split(',', Qt::SkipEmptyParts))
             shown << f.trimmed();
     }
     for (const QString& field : catalog_.Fields(table)) {

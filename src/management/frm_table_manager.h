@@ -19,7 +19,7 @@ namespace tavrix {
 // that is released when the window closes. Shown modelessly.
 class FrmTableManager : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmTableManager(QWidget* parent = nullptr);
     ~FrmTableManager() override;
 
@@ -30,7 +30,7 @@ public:
 
     void done(int result) override;
 
-private:
+  private:
     void ChooseTable(const QString& table);
     void ChooseFile();
     void CheckAll();

@@ -17,7 +17,7 @@
 namespace tavrix {
 namespace {
 
-constexpr int kPositionRole = Qt::UserRole;     // 品名ID of a product, 指标ID, 方法ID
+constexpr int kPositionRole = Qt::UserRole;    // 品名ID of a product, 指标ID, 方法ID
 constexpr int kRowKeyRole = Qt::UserRole + 1;  // the product's database row
 
 enum Move { kUp = 0, kDown, kFirst, kLast, kToPosition };
@@ -145,9 +145,12 @@ int FrmWayMangt::CurrentScope() const {
 
 QListWidget* FrmWayMangt::ScopeList(int scope) const {
     switch (scope) {
-        case kProductScope: return ui_->List1;
-        case kIndexScope: return ui_->List2;
-        default: return ui_->List3;
+        case kProductScope:
+            return ui_->List1;
+        case kIndexScope:
+            return ui_->List2;
+        default:
+            return ui_->List3;
     }
 }
 
@@ -162,15 +165,22 @@ void FrmWayMangt::Move(int how) {
     if (row < 0) return;
     int target = row;
     switch (how) {
-        case kUp: target = row - 1; break;
-        case kDown: target = row + 1; break;
-        case kFirst: target = 0; break;
-        case kLast: target = count - 1; break;
+        case kUp:
+            target = row - 1;
+            break;
+        case kDown:
+            target = row + 1;
+            break;
+        case kFirst:
+            target = 0;
+            break;
+        case kLast:
+            target = count - 1;
+            break;
         case kToPosition: {
-            const std::optional<QString> answer =
-                Prompt().Input(QStringLiteral("请输入要变更到的位置号,不能大于当前项数") +
-                                   ValueText(count),
-                               QStringLiteral("指定位置"), QStringLiteral("0"));
+            const std::optional<QString> answer = Prompt().Input(
+                QStringLiteral("请输入要变更到的位置号,不能大于当前项数") + ValueText(count),
+                QStringLiteral("指定位置"), QStringLiteral("0"));
             if (!answer) return;  // the user cancelled the box: nothing to do, nothing to report
             const double position = QVal(*answer);
             if (position != std::floor(position) || position < 1 || position > count) {
@@ -181,7 +191,8 @@ void FrmWayMangt::Move(int how) {
             target = static_cast<int>(position) - 1;
             break;
         }
-        default: return;
+        default:
+            return;
     }
     if (target < 0 || target >= count) return;
     {
@@ -233,15 +244,22 @@ void FrmWayMangt::Delete() {
     static const QString kWhat[] = {QStringLiteral("品名："), QStringLiteral("指标："),
                                     QStringLiteral("方法：")};
     const QString text = QStringLiteral("你将要删除") + kWhat[scope] + chosen->text() +
-                         QStringLiteral("\n    删除后将无法恢复，并且没有方法的指标\n"
-                                        "和没有指标的品名将自动删除！");
+                         QStringLiteral(
+                             "\n    删除后将无法恢复，并且没有方法的指标\n"
+                             "和没有指标的品名将自动删除！");
     if (Prompt().Message(text, QStringLiteral("警告"), MessageIcon::Warning,
                          PromptButtons::OkCancel) != PromptAnswer::Ok)
         return;
     switch (scope) {
-        case kProductScope: DelMatter(); break;
-        case kIndexScope: DelZB(); break;
-        default: DelMethod(); break;
+        case kProductScope:
+            DelMatter();
+            break;
+        case kIndexScope:
+            DelZB();
+            break;
+        default:
+            DelMethod();
+            break;
     }
 }
 

@@ -24,7 +24,7 @@ namespace tavrix {
 // tree, because what the tree shows has changed on disk.
 class FrmWayMangt : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmWayMangt(QWidget* parent = nullptr);
     ~FrmWayMangt() override;
 
@@ -39,7 +39,7 @@ public:
     // the visibility of products, or deleted methods, indices and products.
     bool CatalogueChanged() const { return changed_; }
 
-private:
+  private:
     enum Scope { kProductScope = 0, kIndexScope = 1, kMethodScope = 2 };
 
     void FormLoad();

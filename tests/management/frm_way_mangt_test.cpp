@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
+#include "management/frm_way_mangt.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <memory>
 
 #include "app/window_helpers.h"
-#include "management/frm_way_mangt.h"
 #include "support/fixtures.h"
 #include "support/gui.h"
 #include "support/prompter.h"
@@ -32,10 +33,13 @@ void ArrangeProducts() {
     for (const char* table : {"品名表", "分析方法表", "分析方法表_滴定", "分析方法表_重量",
                               "分析方法表_干燥", "分析方法表_光度"})
         Exec(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(table)));
-    Exec("INSERT INTO 品名表 (品名ID, 品名, 显示) VALUES (1, '甲', 1), (2, '乙''s', 1), (3, '丙', 0)");
-    Exec("INSERT INTO 分析方法表 (方法ID, 品名, 指标ID, 指标, 方法, 分析类别, 显示) VALUES "
-         "(1, '甲', 1, '含量', '滴定法', '滴定', 1), (2, '甲', 1, '含量', '重量法', '重量', 0),"
-         "(3, '甲', 2, '水分', '干燥法', '干燥', 1), (4, '乙''s', 1, '铁', '光度法', '光度', 1)");
+    Exec(
+        "INSERT INTO 品名表 (品名ID, 品名, 显示) VALUES (1, '甲', 1), (2, '乙''s', 1), (3, '丙', "
+        "0)");
+    Exec(
+        "INSERT INTO 分析方法表 (方法ID, 品名, 指标ID, 指标, 方法, 分析类别, 显示) VALUES "
+        "(1, '甲', 1, '含量', '滴定法', '滴定', 1), (2, '甲', 1, '含量', '重量法', '重量', 0),"
+        "(3, '甲', 2, '水分', '干燥法', '干燥', 1), (4, '乙''s', 1, '铁', '光度法', '光度', 1)");
     Exec("INSERT INTO 分析方法表_滴定 (方法ID) VALUES (1)");
     Exec("INSERT INTO 分析方法表_重量 (方法ID) VALUES (2)");
     Exec("INSERT INTO 分析方法表_干燥 (方法ID) VALUES (3)");
@@ -43,7 +47,7 @@ void ArrangeProducts() {
 }
 
 class FrmWayMangtTest : public test::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         test::DatabaseTest::SetUp();
         ArrangeProducts();
@@ -56,7 +60,10 @@ protected:
         prompter_.reset();
         test::DatabaseTest::TearDown();
     }
-    void Open() { window_ = std::make_unique<FrmWayMangt>(); window_->show(); }
+    void Open() {
+        window_ = std::make_unique<FrmWayMangt>();
+        window_->show();
+    }
 
     QListWidget* List(const char* name) const { return Find<QListWidget>(window_.get(), name); }
     QStringList Texts(const char* list) const {
@@ -79,9 +86,10 @@ protected:
         QStringList out;
         const int n = Scalar("SELECT count(*) FROM 品名表").toInt();
         for (int i = 0; i < n; ++i) {
-            out << Scalar("SELECT 品名ID || ':' || 品名 || ':' || 显示 FROM 品名表 "
-                          "ORDER BY 品名ID, rowid LIMIT 1 OFFSET ?",
-                          {i})
+            out << Scalar(
+                       "SELECT 品名ID || ':' || 品名 || ':' || 显示 FROM 品名表 "
+                       "ORDER BY 品名ID, rowid LIMIT 1 OFFSET ?",
+                       {i})
                        .toString();
         }
         return out;
@@ -245,7 +253,7 @@ TEST_F(FrmWayMangtTest, SaveRewritesPositionsAndMarksWithoutMomentaryDuplicates)
     Open();
     ASSERT_EQ(Texts("List1"), (QStringList{"甲", "丙", "乙's"}));
     Pick("List1", "乙's");
-    Click(window_.get(), "cmdMove_2");              // its new position 1 is still held by 甲
+    Click(window_.get(), "cmdMove_2");  // its new position 1 is still held by 甲
     List("List1")->item(1)->setCheckState(Qt::Unchecked);  // 甲
     Click(window_.get(), "Command2");
     EXPECT_TRUE(window_->Saved());

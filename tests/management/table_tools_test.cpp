@@ -65,10 +65,11 @@ bool CatalogConnectionsOpen() {
 TEST(DbCatalogTest, ListsUserTablesAndFieldsOfAnyFile) {
     QTemporaryDir dir;
     const QString file = dir.filePath("other.db");
-    MakeDatabase(file, {"CREATE TABLE 样品 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 名称 TEXT, 含量 REAL)",
-                        "INSERT INTO 样品 (名称) VALUES ('x')",  // creates sqlite_sequence
-                        "CREATE TABLE MSysObjects (a)", "CREATE TABLE \"~TMP\" (a)",
-                        "CREATE VIEW 样品视图 AS SELECT 名称 FROM 样品"});
+    MakeDatabase(
+        file, {"CREATE TABLE 样品 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 名称 TEXT, 含量 REAL)",
+               "INSERT INTO 样品 (名称) VALUES ('x')",  // creates sqlite_sequence
+               "CREATE TABLE MSysObjects (a)", "CREATE TABLE \"~TMP\" (a)",
+               "CREATE VIEW 样品视图 AS SELECT 名称 FROM 样品"});
     {
         data::DbCatalog catalog;
         ASSERT_TRUE(catalog.Open(file)) << catalog.LastError().toStdString();
@@ -91,7 +92,7 @@ TEST(DbCatalogTest, ListsUserTablesAndFieldsOfAnyFile) {
 }
 
 class TableManagerTest : public test::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         test::DatabaseTest::SetUp();
         prompter_ = std::make_unique<ScriptedPrompter>();  // unexpected boxes fail, not wait
@@ -224,7 +225,8 @@ TEST_F(TableManagerTest, OtherFilesAreListedAndUnusableOnesReported) {
     } const cases[] = {
         {text, "'" + text + "'不是可以打开的数据库文件！"},
         {empty, "'" + empty + "'中没有数据表！"},
-        {dir.filePath("missing.db"), "'" + dir.filePath("missing.db") + "'不是可以打开的数据库文件！"},
+        {dir.filePath("missing.db"),
+         "'" + dir.filePath("missing.db") + "'不是可以打开的数据库文件！"},
     };
     for (const Case& c : cases) {
         prompter.ExpectOpenFile(c.file);
