@@ -22,8 +22,6 @@ FrmShowText& FrmShowText::Instance() {
     return *instance;
 }
 
-void FrmShowText::Load() { Instance(); }
-
 FrmShowText::FrmShowText(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmShowText"));
     setWindowTitle(QStringLiteral("显示文本"));

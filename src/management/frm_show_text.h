@@ -14,8 +14,6 @@ class FrmShowText : public QWidget {
     Q_OBJECT
 public:
     static FrmShowText& Instance();
-    // Creates the instance without showing it.
-    static void Load();
 
     void SetRichText(const QString& html);
     void SetPlainText(const QString& text);

@@ -541,16 +541,20 @@ void FrmMain::ShowAnalysisPanel(int panel) {
     SetTextBoxEditable(ui_->Text7, false);
 }
 
-void FrmMain::ChoosePhotometricMode(int mode) {
+void FrmMain::ShowPhotometricPanel() {
     app_.analysisType = QStringLiteral("光度");
     status_->SetText(3, QStringLiteral("吸光度:"));
-    state_.curRow = 0;
-    grid_->ClearBelowHeader();
     for (QAction* a : mnuAnyType_) a->setChecked(false);
     ui_->fraAnyType_0->setVisible(false);
     ui_->fraAnyType_1->setVisible(false);
     ui_->fraAnyType_2->setVisible(false);
     ui_->fraAnyType_3->setVisible(true);
+}
+
+void FrmMain::ChoosePhotometricMode(int mode) {
+    ShowPhotometricPanel();
+    state_.curRow = 0;
+    grid_->ClearBelowHeader();
     state_.photoMode = mode;
     data::Database::Current().Records().currentType = data::kCurveTable;
     FillCurveList();
@@ -703,14 +707,7 @@ void FrmMain::SetPhotometricBoxes(int mode) {
 void FrmMain::LoadPhotometricMethod() {
     data::StandingRecords& rs = data::Database::Current().Records();
     state_.panel = kPhotometricPanel;
-    ui_->ComUnit->setEnabled(true);
-    status_->SetText(3, QStringLiteral("吸光度:"));
-    for (QAction* a : mnuAnyType_) a->setChecked(false);
-    ui_->fraAnyType_0->setVisible(false);
-    ui_->fraAnyType_1->setVisible(false);
-    ui_->fraAnyType_2->setVisible(false);
-    ui_->fraAnyType_3->setVisible(true);
-    app_.analysisType = QStringLiteral("光度");
+    ShowPhotometricPanel();
     rs.currentType = data::kPhotometricTable;
 
     FillCurveList();

@@ -151,6 +151,7 @@ private:
     void ToggleSampleUnit(QWidget* label);
 
     // Photometric panel.
+    void ShowPhotometricPanel();
     void FillCurveList();
     void CurveChosen();
     void SetPhotometricBoxes(int mode);
