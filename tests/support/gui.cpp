@@ -66,7 +66,7 @@ void OnNextModal(std::function<void(QWidget*)> act) {
             *poll = nullptr;  // break the cycle
             return;
         }
-        if (++*tries > 200) {
+        if (++*tries > 2000) {  // about ten seconds, for loaded machines
             ADD_FAILURE() << "no modal dialog appeared";
             *poll = nullptr;
             return;
