@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "app/prompt.h"
@@ -69,7 +70,10 @@ bool FrmTable::Load(const QString& table) {
         Grid()->setColumnWidth(c, TwipsToPixels(w, this));
     }
     setWindowTitle(table);
-    resize(TwipsToPixels(total + 400, this), height());
+    // The row numbers and the scroll bar come on top of the columns and the window's border.
+    resize(TwipsToPixels(total + 400, this) + ui_->MsTable->verticalHeader()->sizeHint().width() +
+               ui_->MsTable->verticalScrollBar()->sizeHint().width(),
+           height());
     stored_ = false;
     return true;
 }
