@@ -48,15 +48,7 @@ bool OpenMethodFields(RecordSet& rs, const QString& fields, const Filter& filter
 
 }  // namespace
 
-QStringList MethodProductNames() {
-    QStringList out;
-    RecordSet rs;
-    if (!OpenQuery(rs, QStringLiteral("SELECT DISTINCT \"品名\" FROM \"分析方法表\" "
-                                      "WHERE \"品名\" IS NOT NULL ORDER BY \"品名\"")))
-        return out;
-    for (int i = 0; i < rs.RecordCount(); ++i) out << rs.Value(i, kProduct).toString();
-    return out;
-}
+QStringList MethodProductNames() { return DistinctValues(kMethods, kProduct); }
 
 QVector<ProductIndexRow> ProductIndexRows(const QString& product) {
     QVector<ProductIndexRow> out;

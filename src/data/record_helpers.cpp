@@ -17,6 +17,17 @@ bool OpenQuery(RecordSet& rs, const QString& sql, const QVariantList& binds) {
     return rs.OpenQuery(sql, binds);
 }
 
+QStringList DistinctValues(const QString& table, const QString& field) {
+    QStringList out;
+    RecordSet rs;
+    const QString name = QuoteName(nullptr, field);
+    if (!OpenQuery(rs, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1")
+                           .arg(name, QuoteName(nullptr, table))))
+        return out;
+    for (int i = 0; i < rs.RecordCount(); ++i) out << rs.Value(i, field).toString();
+    return out;
+}
+
 bool SameValue(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
     bool okA = false, okB = false;

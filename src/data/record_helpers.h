@@ -27,6 +27,9 @@ bool RecordExists(RecordSet& rs, const QString& field, const QVariant& value);
 // Clears the filter and returns the smallest positive number no row holds in field.
 int NextFreeNumber(RecordSet& rs, const QString& field);
 
+// The distinct non-null values of a field, sorted.
+QStringList DistinctValues(const QString& table, const QString& field);
+
 // Values compare the way a user reads them: numbers by value, texts exactly.
 bool SameValue(const QVariant& a, const QVariant& b);
 

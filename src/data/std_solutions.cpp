@@ -7,13 +7,7 @@
 namespace tavrix::data {
 
 QStringList StdSolutionNames() {
-    RecordSet rs;
-    QStringList out;
-    if (!OpenQuery(rs, QStringLiteral("SELECT DISTINCT \"溶液名称\" FROM \"标准溶液表\" "
-                                      "WHERE \"溶液名称\" IS NOT NULL ORDER BY \"溶液名称\"")))
-        return out;
-    for (int i = 0; i < rs.RecordCount(); ++i) out << rs.Value(i, QStringLiteral("溶液名称")).toString();
-    return out;
+    return DistinctValues(QStringLiteral("标准溶液表"), QStringLiteral("溶液名称"));
 }
 
 QVector<StdSolution> StdSolutionsNamed(const QString& name) {
