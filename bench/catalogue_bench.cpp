@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/startup.h"
 #include "catalogue_fixture.h"
 #include "data/database.h"
-#include "workbench/frm_main.h"
+#include "ui/common/startup.h"
+#include "ui/workbench/frm_main.h"
 
 namespace {
 

@@ -27,7 +27,8 @@ bool MakeLargeCatalogue(const QString& folder, int methods) {
         db.transaction();
         QSqlQuery q(db);
         q.exec("DELETE FROM 品名表");
-        for (const char* t : {"分析方法表", "分析方法表_滴定", "分析方法表_重量", "分析方法表_干燥", "分析方法表_光度"})
+        for (const char* t : {"分析方法表", "分析方法表_滴定", "分析方法表_重量", "分析方法表_干燥",
+                              "分析方法表_光度"})
             q.exec(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(t)));
         const char* types[] = {"滴定", "重量", "干燥", "光度"};
         const char* typeTables[] = {"分析方法表_滴定", "分析方法表_重量", "分析方法表_干燥",
@@ -35,9 +36,11 @@ bool MakeLargeCatalogue(const QString& folder, int methods) {
         const int perIndex = 5, perProduct = 20;
         const int products = (methods + perIndex * perProduct - 1) / (perIndex * perProduct);
         QSqlQuery product(db), method(db);
-        product.prepare("INSERT INTO 品名表 (品名ID, 品名, 标准号, 密度, 显示) VALUES (?, ?, ?, 1.1, 1)");
+        product.prepare(
+            "INSERT INTO 品名表 (品名ID, 品名, 标准号, 密度, 显示) VALUES (?, ?, ?, 1.1, 1)");
         method.prepare(
-            "INSERT INTO 分析方法表 (方法ID, 品名, 指标ID, 指标, 方法, 指标值, 分析类别, 样品量, 显示) "
+            "INSERT INTO 分析方法表 (方法ID, 品名, 指标ID, 指标, 方法, 指标值, 分析类别, 样品量, "
+            "显示) "
             "VALUES (?, ?, ?, ?, ?, '≥98.0', ?, 2, 1)");
         QSqlQuery typeRow[4] = {QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db)};
         for (int t = 0; t < 4; ++t)

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/chem/shipped_tables.h"
-#include "chem/balance.h"
-#include "chem/formula.h"
+#include "../tests/engine/chem/shipped_tables.h"
+#include "engine/chem/balance.h"
+#include "engine/chem/formula.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "outside/sheet.h"
+#include "exchange/sheet.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ tavrix::Sheet BigSheet(int rows) {
         row.append(tavrix::CellFromText(QStringLiteral("≥98.5")));
         row.append(tavrix::CellFromText(QStringLiteral("氢氧化钠滴定法")));
         for (int c = 0; c < 7; ++c)
-            row.append(tavrix::CellFromText(QString::number(98.0 + (r * 7 + c) % 100 / 100.0, 'f', 2)));
+            row.append(
+                tavrix::CellFromText(QString::number(98.0 + (r * 7 + c) % 100 / 100.0, 'f', 2)));
         sheet.append(row);
     }
     return sheet;
@@ -38,7 +39,8 @@ void BM_ReadXlsx10k(benchmark::State& state) {
     QTemporaryDir dir;
     QString error;
     tavrix::WriteXlsx(dir.filePath("big.xlsx"), BigSheet(10000), &error);
-    for (auto _ : state) benchmark::DoNotOptimize(tavrix::ReadSheet(dir.filePath("big.xlsx"), &error));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tavrix::ReadSheet(dir.filePath("big.xlsx"), &error));
 }
 BENCHMARK(BM_ReadXlsx10k)->Unit(benchmark::kMillisecond);
 

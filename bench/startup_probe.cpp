@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/startup.h"
 #include "catalogue_fixture.h"
-#include "workbench/frm_main.h"
+#include "ui/common/startup.h"
+#include "ui/workbench/frm_main.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -2,8 +2,8 @@
 // Copyright (c) 2026 Tavrix developers
 #include <QApplication>
 
-#include "app/startup.h"
-#include "workbench/frm_main.h"
+#include "ui/common/startup.h"
+#include "ui/workbench/frm_main.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "app/number_text.h"
-#include "chem/balance.h"
-#include "chem/expression.h"
-#include "chem/formula.h"
 #include "data/chem_data.h"
 #include "data/database.h"
+#include "engine/chem/balance.h"
+#include "engine/chem/expression.h"
+#include "engine/chem/formula.h"
+#include "engine/number/number_text.h"
 
 namespace {
 

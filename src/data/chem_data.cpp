@@ -2,8 +2,8 @@
 // Copyright (c) 2026 Tavrix developers
 #include "data/chem_data.h"
 
-#include "app/number_text.h"
 #include "data/record_helpers.h"
+#include "engine/number/number_text.h"
 
 namespace tavrix::data {
 namespace {

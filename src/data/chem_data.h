@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/message.h"
-#include "chem/formula.h"
+#include "engine/chem/formula.h"
+#include "engine/number/message.h"
 
 namespace tavrix::data {
 

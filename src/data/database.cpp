@@ -31,13 +31,13 @@ QSqlDatabase OpenSqlite(const QString& connection, const QString& file) {
     return db;
 }
 
-
 }  // namespace
 
 QString TypeTableName(int index) {
-    static const QString names[] = {QStringLiteral("分析方法表_滴定"), QStringLiteral("分析方法表_重量"),
-                                    QStringLiteral("分析方法表_干燥"), QStringLiteral("分析方法表_光度"),
-                                    QStringLiteral("光度曲线表")};
+    static const QString names[] = {
+        QStringLiteral("分析方法表_滴定"), QStringLiteral("分析方法表_重量"),
+        QStringLiteral("分析方法表_干燥"), QStringLiteral("分析方法表_光度"),
+        QStringLiteral("光度曲线表")};
     return (index >= 0 && index < 5) ? names[index] : QString();
 }
 
@@ -81,7 +81,8 @@ bool Database::Open(const QString& folder) {
     // The standing record sets, in this order, for the whole run.
     records_.methods.Open(QStringLiteral("分析方法表"), QStringLiteral("品名"));
     records_.stdSolutions.Open(QStringLiteral("标准溶液表"), QStringLiteral("标液ID"));
-    for (int i = 0; i < 4; ++i) records_.typeTables[i].Open(TypeTableName(i), QStringLiteral("方法ID"));
+    for (int i = 0; i < 4; ++i)
+        records_.typeTables[i].Open(TypeTableName(i), QStringLiteral("方法ID"));
     records_.typeTables[kCurveTable].Open(TypeTableName(kCurveTable), QStringLiteral("标线ID"));
     records_.elements.Open(QStringLiteral("元素表"), QStringLiteral("序号"));
     records_.autoReplace.Open(QStringLiteral("元素自动替换表"), QStringLiteral("原字符串"));
@@ -155,10 +156,14 @@ QStringList SplitSqlStatements(const QString& script) {
             while (i < script.size() && script[i] != '\n') ++i;
             continue;
         }
-        if (c == '\n') lineStart = true;
-        else if (!c.isSpace()) lineStart = false;
-        if (c == '\'' && !inIdent) inQuote = !inQuote;
-        else if (c == '"' && !inQuote) inIdent = !inIdent;
+        if (c == '\n')
+            lineStart = true;
+        else if (!c.isSpace())
+            lineStart = false;
+        if (c == '\'' && !inIdent)
+            inQuote = !inQuote;
+        else if (c == '"' && !inQuote)
+            inIdent = !inIdent;
         if (c == ';' && !inQuote && !inIdent) {
             if (!current.trimmed().isEmpty()) out << current.trimmed();
             current.clear();

@@ -17,25 +17,31 @@ inline const QString kMainFileName = QStringLiteral("化学资料库.db");
 inline const QString kFallbackFileName = QStringLiteral("客户资料库.db");
 
 // Indices into StandingRecords::typeTables.
-enum TypeTable { kTitrationTable = 0, kGravimetricTable, kDryingTable, kPhotometricTable, kCurveTable };
+enum TypeTable {
+    kTitrationTable = 0,
+    kGravimetricTable,
+    kDryingTable,
+    kPhotometricTable,
+    kCurveTable
+};
 
 // The names of the four method-parameter tables and the curve table, by TypeTable.
 QString TypeTableName(int index);
 
 struct StandingRecords {
-    RecordSet methods;        // 分析方法表 by 品名
-    RecordSet stdSolutions;   // 标准溶液表 by 标液ID
+    RecordSet methods;                    // 分析方法表 by 品名
+    RecordSet stdSolutions;               // 标准溶液表 by 标液ID
     std::array<RecordSet, 5> typeTables;  // the four parameter tables by 方法ID, curves by 标线ID
-    RecordSet elements;       // 元素表 by 序号
-    RecordSet autoReplace;    // 元素自动替换表 by 原字符串
-    RecordSet products;       // 品名表 by 品名ID, opened by the catalogue loader
-    int currentType = kTitrationTable;  // which typeTables item is the current type's
+    RecordSet elements;                   // 元素表 by 序号
+    RecordSet autoReplace;                // 元素自动替换表 by 原字符串
+    RecordSet products;                   // 品名表 by 品名ID, opened by the catalogue loader
+    int currentType = kTitrationTable;    // which typeTables item is the current type's
 
     RecordSet& CurrentType() { return typeTables[currentType]; }
 };
 
 class Database {
-public:
+  public:
     // The database of this run.
     static Database& Current();
 
@@ -62,18 +68,18 @@ public:
 
     // A transaction on the main file; rolled back unless committed.
     class Transaction {
-    public:
+      public:
         Transaction();
         ~Transaction();
         bool Commit();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
 
-    private:
+      private:
         bool active_ = false;
     };
 
-private:
+  private:
     QString folder_;
     QString lastError_;
     StandingRecords records_;

@@ -49,10 +49,14 @@ QString LikePattern(const QString& wildcardPattern) {
     QString out;
     out.reserve(wildcardPattern.size() + 4);
     for (const QChar c : wildcardPattern) {
-        if (c == '*') out += '%';
-        else if (c == '?') out += '_';
-        else if (c == '%' || c == '_' || c == '\\') out += '\\' + QString(c);
-        else out += c;
+        if (c == '*')
+            out += '%';
+        else if (c == '?')
+            out += '_';
+        else if (c == '%' || c == '_' || c == '\\')
+            out += '\\' + QString(c);
+        else
+            out += c;
     }
     return out;
 }

@@ -16,7 +16,7 @@ class QSqlDriver;
 namespace tavrix::data {
 
 class Filter {
-public:
+  public:
     Filter() = default;  // no filter: every row
 
     // field = value; a null value matches null fields.
@@ -34,7 +34,7 @@ public:
 
     struct Node;  // opaque condition tree
 
-private:
+  private:
     explicit Filter(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
     std::shared_ptr<const Node> node_;
 };

@@ -112,7 +112,8 @@ QSet<QString> ProductsWithShownMethods() {
     QSet<QString> out;
     bool ok = false;
     QSqlQuery q = ReadOnEither(
-        QStringLiteral("SELECT DISTINCT \"品名\" FROM \"分析方法表\" WHERE \"显示\" = ?"), {1}, &ok);
+        QStringLiteral("SELECT DISTINCT \"品名\" FROM \"分析方法表\" WHERE \"显示\" = ?"), {1},
+        &ok);
     while (ok && q.next()) out.insert(q.value(0).toString());
     return out;
 }

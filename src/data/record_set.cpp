@@ -30,8 +30,8 @@ bool RecordSet::Open(const QString& table, const QString& orderField) {
     Database& database = Database::Current();
     for (const QSqlDatabase& db : {database.Main(), database.Fallback()}) {
         if (!db.isValid() || !db.isOpen()) continue;
-        const QString probe = QStringLiteral("SELECT * FROM %1 WHERE 1 = 0")
-                                  .arg(QuoteName(db.driver(), table));
+        const QString probe =
+            QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QuoteName(db.driver(), table));
         if (OpenOn(db, probe, {})) {
             fromFallback_ = db.connectionName() == database.Fallback().connectionName();
             return true;
@@ -58,8 +58,7 @@ bool RecordSet::OpenQuery(const QString& sql, const QVariantList& binds) {
     return false;
 }
 
-bool RecordSet::OpenOn(const QSqlDatabase& db, const QString& probeSql,
-                       const QVariantList& binds) {
+bool RecordSet::OpenOn(const QSqlDatabase& db, const QString& probeSql, const QVariantList& binds) {
     QSqlQuery q(db);
     if (!Exec(q, probeSql, binds)) {
         lastError_ = q.lastError().text();
@@ -75,9 +74,7 @@ bool RecordSet::OpenOn(const QSqlDatabase& db, const QString& probeSql,
     return true;
 }
 
-void RecordSet::Close() {
-    *this = RecordSet();
-}
+void RecordSet::Close() { *this = RecordSet(); }
 
 QString RecordSet::SelectSql(QVariantList* binds) const {
     const QSqlDriver* driver = db_.driver();
@@ -261,8 +258,8 @@ bool RecordSet::Update() {
 bool RecordSet::Delete() {
     if (!open_ || IsReadOnly() || Eof()) return false;
     QSqlQuery q(db_);
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                            .arg(QuoteName(db_.driver(), table_));
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuoteName(db_.driver(), table_));
     if (!Exec(q, sql, {keys_[pos_]})) {
         lastError_ = q.lastError().text();
         return false;

@@ -21,7 +21,7 @@
 namespace tavrix::data {
 
 class RecordSet {
-public:
+  public:
     RecordSet() = default;
 
     // "select * from table [order by orderField]" on the main file, else on the fallback file.
@@ -70,7 +70,7 @@ public:
     bool Delete();
     QString LastError() const { return lastError_; }
 
-private:
+  private:
     bool Ensure();
     bool OpenOn(const QSqlDatabase& db, const QString& probeSql, const QVariantList& binds);
     QString SelectSql(QVariantList* binds) const;
@@ -79,9 +79,9 @@ private:
     bool loaded_ = false;
     bool fromFallback_ = false;
     QSqlDatabase db_;
-    QString table_;       // empty for queries
+    QString table_;  // empty for queries
     QString orderField_;
-    QString querySql_;    // for queries
+    QString querySql_;  // for queries
     QVariantList queryBinds_;
     Filter filter_;
     QStringList fields_;

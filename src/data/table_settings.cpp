@@ -35,7 +35,8 @@ bool StoreColumnWidths(const QString& table, const QString& widths) {
 }
 
 bool OpenTableFields(RecordSet& rs, const QString& table, const QStringList& fields) {
-    if (fields.isEmpty()) return rs.OpenQuery(QStringLiteral("SELECT * FROM %1").arg(QuoteName(nullptr, table)));
+    if (fields.isEmpty())
+        return rs.OpenQuery(QStringLiteral("SELECT * FROM %1").arg(QuoteName(nullptr, table)));
     QStringList quoted;
     for (const QString& f : fields) quoted << QuoteName(nullptr, f.trimmed());
     return rs.OpenQuery(

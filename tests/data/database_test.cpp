@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
+#include "data/database.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "data/database.h"
 #include "data/record_helpers.h"
 #include "data/table_settings.h"
 #include "support/fixtures.h"

@@ -27,7 +27,8 @@ QString SeedTemplate() {
 void Exec(const QString& sql, const QVariantList& binds, bool fallback) {
     data::Database& db = data::Database::Current();
     QSqlQuery q(fallback ? db.Fallback() : db.Main());
-    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " in "
+                                << sql.toStdString();
     for (const QVariant& v : binds) q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
 }

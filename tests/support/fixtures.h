@@ -25,12 +25,12 @@ QVariant Scalar(const QString& sql, const QVariantList& binds = {});
 // A fresh copy of the seeded database in a temporary folder, opened as the program's
 // database, with the options cleared. Closed again at the end of the test.
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     QString Folder() const { return dir_->path(); }
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 

@@ -6,14 +6,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 #include <QTreeWidget>
+#include <memory>
 
 namespace tavrix::test {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 class QTableWidget;
 class QTreeWidget;

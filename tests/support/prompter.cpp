@@ -53,8 +53,13 @@ PromptAnswer ScriptedPrompter::Message(const QString& text, const QString& title
 
 std::optional<QString> ScriptedPrompter::Input(const QString& prompt, const QString& title,
                                                const QString& defaultText) {
-    prompts_.append(
-        {PromptKind::Input, prompt, title, MessageIcon::None, PromptButtons::OkCancel, {}, defaultText});
+    prompts_.append({PromptKind::Input,
+                     prompt,
+                     title,
+                     MessageIcon::None,
+                     PromptButtons::OkCancel,
+                     {},
+                     defaultText});
     Expectation e;
     if (!Take(PromptKind::Input, title + ": " + prompt, &e)) return std::nullopt;
     return e.text;

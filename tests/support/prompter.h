@@ -11,7 +11,7 @@
 #include <QVector>
 #include <optional>
 
-#include "app/prompt.h"
+#include "ui/common/prompt.h"
 
 namespace tavrix::test {
 
@@ -19,7 +19,7 @@ enum class PromptKind { Message, Input, OpenFile, SaveFile, Color, Beep };
 
 struct RecordedPrompt {
     PromptKind kind;
-    QString text;   // message text or input prompt
+    QString text;  // message text or input prompt
     QString title;
     MessageIcon icon = MessageIcon::None;
     PromptButtons buttons = PromptButtons::Ok;
@@ -28,8 +28,8 @@ struct RecordedPrompt {
 };
 
 class ScriptedPrompter : public Prompter {
-public:
-    ScriptedPrompter();   // installs itself
+  public:
+    ScriptedPrompter();            // installs itself
     ~ScriptedPrompter() override;  // uninstalls itself, fails on unused expectations
 
     void ExpectMessage(PromptAnswer answer = PromptAnswer::Ok);
@@ -52,7 +52,7 @@ public:
     std::optional<QColor> ChooseColor(const QColor& initial, const QString& title) override;
     void Beep() override { ++beeps_; }
 
-private:
+  private:
     struct Expectation {
         PromptKind kind;
         PromptAnswer answer = PromptAnswer::Ok;

@@ -11,11 +11,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/startup.h"
+#include "ui/common/startup.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QStandardPaths::setTestModeEnabled(true);
     // Every test process keeps its options apart: tests run side by side and change them.
     QTemporaryDir settingsDir;

@@ -1,0 +1,591 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "engine/chem/formula.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "engine/number/number_text.h"
+
+namespace tavrix::chem {
+namespace {
+
+constexpr const char* kAppTitle = "Tavrix";
+constexpr int kMaxAtomCount = 32767;  // atom counts are 16-bit numbers throughout the program
+
+// Counts are worked out in 64 bits and held at this ceiling, so that a typed H99999999999999999
+// or a deep nest of large counts can be refused by size instead of wrapping around.
+constexpr std::int64_t kCountCeiling = std::int64_t{1} << 40;
+
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+char Lower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
+    if (a == 0 || b == 0) return 0;
+    if (a > kCountCeiling / b) return kCountCeiling;
+    return std::min(a * b, kCountCeiling);
+}
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    return std::min(a + b, kCountCeiling);
+}
+
+// Reads the digit run at `i` and moves `i` past it.
+std::int64_t ReadDigits(std::string_view s, std::size_t& i) {
+    std::int64_t v = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+        v = SaturatingAdd(SaturatingMul(v, 10), s[i] - '0');
+        ++i;
+    }
+    return v;
+}
+
+// Length in bytes of the UTF-8 character at `i`; a byte that does not start a well-formed
+// sequence counts as a character of its own.
+std::size_t CharLength(std::string_view s, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t n = 1;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+    } else if (lead >= 0xE0) {
+        n = lead <= 0xEF ? 3 : 1;
+    } else if (lead >= 0xC2) {
+        n = 2;
+    }
+    if (i + n > s.size()) return 1;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    }
+    return n;
+}
+
+std::size_t CharCount(std::string_view s) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); i += CharLength(s, i)) ++count;
+    return count;
+}
+
+bool EqualNoCaseAt(std::string_view text, std::size_t at, std::string_view find) {
+    for (std::size_t k = 0; k < find.size(); ++k) {
+        if (Lower(text[at + k]) != Lower(find[k])) return false;
+    }
+    return true;
+}
+
+// Every occurrence of `find`, ASCII letters compared without regard to case, replaced left to
+// right without overlaps; the replaced text is not searched again. Most searches find nothing,
+// so the text is only rebuilt from the first match on.
+void ReplaceNoCase(std::string& text, std::string_view find, std::string_view replace) {
+    if (find.empty() || find.size() > text.size()) return;
+    std::size_t i = 0;
+    while (i + find.size() <= text.size() && !EqualNoCaseAt(text, i, find)) ++i;
+    if (i + find.size() > text.size()) return;
+    std::string out = text.substr(0, i);
+    while (i < text.size()) {
+        if (i + find.size() <= text.size() && EqualNoCaseAt(text, i, find)) {
+            out += replace;
+            i += find.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    text = std::move(out);
+}
+
+void RemoveChars(std::string& s, std::string_view chars) {
+    std::erase_if(s, [&](char c) { return chars.find(c) != std::string_view::npos; });
+}
+
+const ElementTable& TableOf(const FormulaContext& context) {
+    static const ElementTable kEmpty;
+    return context.elements ? *context.elements : kEmpty;
+}
+
+const std::vector<Replacement>& ListOf(const FormulaContext& context) {
+    static const std::vector<Replacement> kEmpty;
+    return context.replacements ? *context.replacements : kEmpty;
+}
+
+Message Warning(std::string text) { return Message{std::move(text), "提醒", MessageIcon::Warning}; }
+
+// ---- Reading a part -----------------------------------------------------------------------
+
+enum class TokenKind { Symbol, Number, Open, Close, Other };
+
+struct Token {
+    TokenKind kind = TokenKind::Other;
+    int element = -1;         // Symbol: index in the table, -1 when not a symbol of it
+    std::int64_t number = 0;  // Number: its value, held at kCountCeiling
+};
+
+void Tokenize(std::string_view part, const ElementTable& table, std::vector<Token>& tokens) {
+    tokens.clear();
+    std::size_t i = 0;
+    while (i < part.size()) {
+        const char c = part[i];
+        Token t;
+        if (IsUpper(c)) {
+            const char next = i + 1 < part.size() && IsLower(part[i + 1]) ? part[i + 1] : '\0';
+            t.kind = TokenKind::Symbol;
+            t.element = table.TokenIndex(c, next);
+            i += next ? 2 : 1;
+        } else if (IsDigit(c)) {
+            t.kind = TokenKind::Number;
+            t.number = ReadDigits(part, i);
+        } else {
+            t.kind = c == '(' ? TokenKind::Open : (c == ')' ? TokenKind::Close : TokenKind::Other);
+            ++i;
+        }
+        tokens.push_back(t);
+    }
+}
+
+// Adds factor × the atoms of each element of the part into counts (indexed like the table).
+// Read from the right: a count multiplies the symbol or group just before it, and each group
+// multiplies everything inside it. A number that follows neither (a multiplier) counts nothing;
+// parentheses that do not pair are passed over, so any text gives some answer.
+void AddAtoms(const std::vector<Token>& tokens, std::int64_t factor,
+              std::vector<std::int64_t>& counts) {
+    std::vector<std::int64_t> groups{factor};
+    std::int64_t pending = 1;
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+        const std::int64_t count = pending;
+        pending = 1;
+        switch (it->kind) {
+            case TokenKind::Number:
+                pending = it->number;
+                break;
+            case TokenKind::Symbol:
+                if (it->element >= 0) {
+                    auto& c = counts[static_cast<std::size_t>(it->element)];
+                    c = SaturatingAdd(c, SaturatingMul(groups.back(), count));
+                }
+                break;
+            case TokenKind::Close:
+                groups.push_back(SaturatingMul(groups.back(), count));
+                break;
+            case TokenKind::Open:
+                if (groups.size() > 1) groups.pop_back();
+                break;
+            case TokenKind::Other:
+                break;
+        }
+    }
+}
+
+// Leading digits of a part, as its multiplier.
+std::pair<std::int32_t, std::string_view> TakeMultiplier(std::string_view part) {
+    std::size_t i = 0;
+    while (i < part.size() && IsDigit(part[i])) ++i;
+    if (i == 0) return {1, part};
+    std::size_t k = 0;
+    const std::int64_t m = ReadDigits(part, k);
+    return {static_cast<std::int32_t>(std::min<std::int64_t>(m, INT32_MAX)), part.substr(i)};
+}
+
+template <typename Fn>
+void ForEachPart(std::string_view formula, Fn fn) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t amp = formula.find('&', start);
+        fn(formula.substr(start, amp == std::string_view::npos ? amp : amp - start));
+        if (amp == std::string_view::npos) return;
+        start = amp + 1;
+    }
+}
+
+// The checks of a formula whose line breaks and spaces are already gone.
+Message CheckStripped(std::string_view formula, const ElementTable& table) {
+    if (Message m = CheckParentheses(formula); !m.Empty()) return m;
+    if (Message m = CheckFormulaCharacters(formula, table); !m.Empty()) return m;
+
+    // The parts are weighed one by one, so each must be a formula of its own: "(CuSO4&5H2O)"
+    // balances as a whole but leaves two halves without meaning.
+    Message shape;
+    std::vector<Token> tokens;
+    std::vector<std::int64_t> totals(table.Elements().size(), 0);
+    std::vector<std::int64_t> counts(table.Elements().size(), 0);
+    ForEachPart(formula, [&](std::string_view part) {
+        if (!shape.Empty()) return;
+        if (!CheckParentheses(part).Empty()) {
+            shape = CheckParentheses(part);
+            return;
+        }
+        const auto [multiplier, rest] = TakeMultiplier(part);
+        Tokenize(rest, table, tokens);
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const TokenKind before = k == 0 ? TokenKind::Other : tokens[k - 1].kind;
+            const bool misplacedCount = tokens[k].kind == TokenKind::Number &&
+                                        before != TokenKind::Symbol && before != TokenKind::Close;
+            const bool emptyGroup = tokens[k].kind == TokenKind::Close && before == TokenKind::Open;
+            if (misplacedCount || emptyGroup) {
+                shape = Warning("分子式中数字或括号的位置不对!");
+                return;
+            }
+        }
+        std::fill(counts.begin(), counts.end(), 0);
+        AddAtoms(tokens, 1, counts);
+        for (std::size_t e = 0; e < counts.size(); ++e) {
+            totals[e] = SaturatingAdd(totals[e], SaturatingMul(counts[e], multiplier));
+            if (counts[e] > kMaxAtomCount || totals[e] > kMaxAtomCount) {
+                shape = Warning("分子式中的原子个数超出范围!");
+                return;
+            }
+        }
+    });
+    return shape;
+}
+
+// A piece of typed text that the checks accept exactly as it stands needs no case correction.
+bool ValidAsTyped(std::string_view piece, const ElementTable& table) {
+    std::string s(piece);
+    RemoveChars(s, "\r\n");
+    return CheckStripped(s, table).Empty();
+}
+
+// The case correction proper, for a piece that is not a valid formula as typed.
+std::string CorrectCase(std::string_view piece, const FormulaContext& context) {
+    std::string s(piece);
+    std::transform(s.begin(), s.end(), s.begin(), Upper);
+    for (const Element& e : TableOf(context).Elements()) {
+        if (CharCount(e.symbol) == 2) ReplaceNoCase(s, e.symbol, e.symbol);
+    }
+    return ApplyReplacementList(s, ListOf(context));
+}
+
+// Elements present in the tokens, in ElementList order.
+std::vector<int> PresentElements(const std::vector<Token>& tokens, const ElementTable& table) {
+    std::vector<int> present;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Symbol && t.element >= 0 && table.ListRank(t.element) >= 0 &&
+            std::find(present.begin(), present.end(), t.element) == present.end()) {
+            present.push_back(t.element);
+        }
+    }
+    std::sort(present.begin(), present.end(),
+              [&](int a, int b) { return table.ListRank(a) < table.ListRank(b); });
+    return present;
+}
+
+int ClampCount(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, INT_MAX)); }
+
+}  // namespace
+
+// ---- ElementTable -------------------------------------------------------------------------
+
+ElementTable::ElementTable(std::vector<Element> elements) : elements_(std::move(elements)) {
+    std::stable_sort(elements_.begin(), elements_.end(),
+                     [](const Element& a, const Element& b) { return a.number < b.number; });
+    tokenIndex_.assign(26 * 27, -1);
+    listRank_.assign(elements_.size(), -1);
+    int rank = 0;
+    for (const std::size_t letters : {std::size_t{2}, std::size_t{1}}) {
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            const std::string& s = elements_[i].symbol;
+            const bool wellFormed =
+                s.size() == letters && IsUpper(s[0]) && (letters == 1 || IsLower(s[1]));
+            if (!wellFormed) continue;
+            listRank_[i] = rank++;
+            const std::size_t cell = static_cast<std::size_t>(s[0] - 'A') * 27 +
+                                     (letters == 2 ? static_cast<std::size_t>(s[1] - 'a') + 1 : 0);
+            if (tokenIndex_[cell] < 0) tokenIndex_[cell] = static_cast<int>(i);
+        }
+    }
+    for (const Element& e : elements_) {
+        if (!e.symbol.empty()) numberByText_.emplace(e.symbol, e.number);
+        if (!e.name.empty()) numberByText_.emplace(e.name, e.number);
+    }
+}
+
+int ElementTable::FindSymbol(std::string_view symbol) const {
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        if (elements_[i].symbol == symbol) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ElementTable::TokenIndex(char upper, char lower) const {
+    if (tokenIndex_.empty() || !IsUpper(upper) || (lower != '\0' && !IsLower(lower))) return -1;
+    const std::size_t cell = static_cast<std::size_t>(upper - 'A') * 27 +
+                             (lower ? static_cast<std::size_t>(lower - 'a') + 1 : 0);
+    return tokenIndex_[cell];
+}
+
+// ---- Normalising and checking -------------------------------------------------------------
+
+void NormalizeFormula(std::string& text, const FormulaContext& context) {
+    if (!context.caseCorrection) return;
+    RemoveChars(text, " ");
+    // Upper-casing and restoring two-letter symbols by plain substitution would wreck formulas
+    // that were typed correctly (NaCl would come out as N + Ac + l, CO2 as cobalt), so only the
+    // pieces that are not already valid are corrected. Pieces end at "+", "=" and "&", so one
+    // wrongly typed species of an equation does not drag the others through the correction.
+    const ElementTable& table = TableOf(context);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("+=&", start), text.size());
+        const std::string_view piece = std::string_view(text).substr(start, end - start);
+        out += ValidAsTyped(piece, table) ? std::string(piece) : CorrectCase(piece, context);
+        if (end < text.size()) out += text[end];
+        start = end + 1;
+    }
+    text = std::move(out);
+}
+
+std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list) {
+    std::string s(text);
+    for (const Replacement& r : list) {
+        if (r.enabled) ReplaceNoCase(s, r.find, r.replace);
+    }
+    return s;
+}
+
+Message CheckFormula(std::string& formula, const FormulaContext& context) {
+    RemoveChars(formula, "\r\n ");
+    return CheckStripped(formula, TableOf(context));
+}
+
+Message CheckParentheses(std::string_view text) {
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '(') ++depth;
+        if (c == ')' && --depth < 0) break;
+    }
+    if (depth == 0) return {};
+    return Warning("括号不配对!");
+}
+
+Message CheckFormulaCharacters(std::string_view text, const ElementTable& elements) {
+    std::vector<std::string> illegal;
+    std::vector<std::string> unknown;
+    const auto note = [](std::vector<std::string>& list, std::string item) {
+        if (std::find(list.begin(), list.end(), item) == list.end())
+            list.push_back(std::move(item));
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (IsUpper(c)) {
+            const std::size_t n = i + 1 < text.size() && IsLower(text[i + 1]) ? 2 : 1;
+            const std::string_view symbol = text.substr(i, n);
+            if (elements.TokenIndex(c, n == 2 ? text[i + 1] : '\0') < 0 &&
+                ElementNumber(symbol, elements) == 0) {
+                note(unknown, std::string(symbol));
+            }
+            i += n;
+        } else if (IsDigit(c) || c == '(' || c == ')') {
+            ++i;
+        } else if (c == '&') {
+            if (i == 0 || i + 1 == text.size()) {
+                return Message{"分子式的最前和最后一个字符不能是'&'!", "提示",
+                               MessageIcon::Information};
+            }
+            ++i;
+        } else {
+            const std::size_t n = CharLength(text, i);
+            // A stray byte that is no UTF-8 character is named by the replacement character,
+            // so that the message itself stays valid text.
+            const bool wellFormed = n > 1 || static_cast<unsigned char>(c) < 0x80;
+            note(illegal,
+                 wellFormed ? std::string(text.substr(i, n)) : std::string("\xEF\xBF\xBD"));
+            i += n;
+        }
+    }
+    if (illegal.empty() && unknown.empty()) return {};
+    const auto join = [](const std::vector<std::string>& list) {
+        std::string s;
+        for (const auto& item : list) s += (s.empty() ? "" : "、") + item;
+        return s;
+    };
+    std::string message;
+    if (!illegal.empty()) message += join(illegal) + "是非法字符!";
+    if (!unknown.empty()) message += join(unknown) + "不是元素符号!";
+    return Message{message, kAppTitle, MessageIcon::None};
+}
+
+// ---- Reading formulas -----------------------------------------------------------------------
+
+CompoundSplit SplitCompound(std::string_view formula) {
+    CompoundSplit split;
+    ForEachPart(formula, [&](std::string_view part) {
+        const auto [multiplier, rest] = TakeMultiplier(part);
+        split.push_back(CompoundPart{std::string(rest), multiplier});
+    });
+    return split;
+}
+
+float SimpleFormulaWeight(std::string_view part, const FormulaContext& context) {
+    std::string text(part);
+    NormalizeFormula(text, context);
+    const ElementTable& table = TableOf(context);
+    std::vector<Token> tokens;
+    Tokenize(text, table, tokens);
+    std::vector<std::int64_t> counts(table.Elements().size(), 0);
+    AddAtoms(tokens, 1, counts);
+    float weight = 0;
+    for (const int e : PresentElements(tokens, table)) {
+        const auto count = static_cast<float>(ClampCount(counts[static_cast<std::size_t>(e)]));
+        weight += table.Elements()[static_cast<std::size_t>(e)].atomicWeight * count;
+    }
+    return weight;
+}
+
+FormulaWeightResult FormulaWeight(std::string& formula, const FormulaContext& context) {
+    if (formula.find('=') != std::string::npos) return {0, Warning("分子式中不能有等号！")};
+    NormalizeFormula(formula, context);
+    if (Message m = CheckFormula(formula, context); !m.Empty()) return {0, m};
+
+    // Each part of an accepted formula is itself valid, so normalising it again (as weighing a
+    // part on its own does) would change nothing; the parts are read directly.
+    const ElementTable& table = TableOf(context);
+    std::vector<Token> tokens;
+    std::vector<std::int64_t> counts(table.Elements().size(), 0);
+    float total = 0;
+    ForEachPart(formula, [&](std::string_view part) {
+        const auto [multiplier, rest] = TakeMultiplier(part);
+        Tokenize(rest, table, tokens);
+        std::fill(counts.begin(), counts.end(), 0);
+        AddAtoms(tokens, 1, counts);
+        float weight = 0;
+        for (const int e : PresentElements(tokens, table)) {
+            const auto count = static_cast<float>(counts[static_cast<std::size_t>(e)]);
+            weight += table.Elements()[static_cast<std::size_t>(e)].atomicWeight * count;
+        }
+        total += weight * static_cast<float>(multiplier);
+    });
+    return {total, {}};
+}
+
+std::vector<std::string> ElementSymbols(std::string& formula, const FormulaContext& context) {
+    NormalizeFormula(formula, context);
+    const ElementTable& table = TableOf(context);
+    std::vector<Token> tokens;
+    Tokenize(formula, table, tokens);
+    std::vector<std::string> symbols;
+    for (const int e : PresentElements(tokens, table)) {
+        symbols.push_back(table.Elements()[static_cast<std::size_t>(e)].symbol);
+    }
+    return symbols;
+}
+
+std::string ElementList(std::string& formula, const FormulaContext& context) {
+    std::string list;
+    for (const auto& s : ElementSymbols(formula, context)) list += (list.empty() ? "" : "\\") + s;
+    return list;
+}
+
+bool ContainsSymbol(std::string_view formula, std::string_view symbol) {
+    if (symbol.empty()) return false;
+    if (symbol.size() != 1) return formula.find(symbol) != std::string_view::npos;
+    for (std::size_t i = formula.find(symbol[0]); i != std::string_view::npos;
+         i = formula.find(symbol[0], i + 1)) {
+        if (i + 1 == formula.size() || !IsLower(formula[i + 1])) return true;
+    }
+    return false;
+}
+
+int AtomCount(std::string_view part, std::string_view symbol, const ElementTable& elements) {
+    if (!ContainsSymbol(part, symbol)) return 0;
+    const int index = elements.FindSymbol(symbol);
+    if (index < 0) return 0;
+    std::vector<Token> tokens;
+    Tokenize(part, elements, tokens);
+    std::vector<std::int64_t> counts(elements.Elements().size(), 0);
+    AddAtoms(tokens, 1, counts);
+    return ClampCount(counts[static_cast<std::size_t>(index)]);
+}
+
+std::vector<int> AtomCounts(std::string_view formula, const ElementTable& elements) {
+    std::vector<std::int64_t> counts(elements.Elements().size(), 0);
+    std::vector<Token> tokens;
+    ForEachPart(formula, [&](std::string_view part) {
+        const auto [multiplier, rest] = TakeMultiplier(part);
+        Tokenize(rest, elements, tokens);
+        AddAtoms(tokens, multiplier, counts);
+    });
+    std::vector<int> result(counts.size());
+    std::transform(counts.begin(), counts.end(), result.begin(), ClampCount);
+    return result;
+}
+
+float AtomicWeight(std::string_view symbol, const ElementTable& elements) {
+    const int index = elements.FindSymbol(symbol);
+    return index < 0 ? 0.0f : elements.Elements()[static_cast<std::size_t>(index)].atomicWeight;
+}
+
+int ElementNumber(std::string_view symbolOrName, const ElementTable& elements) {
+    const auto it = elements.numberByText_.find(std::string(symbolOrName));
+    return it == elements.numberByText_.end() ? 0 : it->second;
+}
+
+int ElementCount(std::string_view formula, std::string_view symbol, const FormulaContext& context) {
+    std::string text(formula);
+    if (text.find('=') != std::string::npos) return 0;
+    NormalizeFormula(text, context);
+    if (!CheckFormula(text, context).Empty()) return 0;
+    std::int64_t total = 0;
+    for (const CompoundPart& part : SplitCompound(text)) {
+        total += std::int64_t{part.multiplier} * AtomCount(part.text, symbol, TableOf(context));
+    }
+    return ClampCount(total);
+}
+
+float ElementPercent(std::string_view formula, std::string_view symbol,
+                     const FormulaContext& context) {
+    std::string text(formula);
+    const float weight = FormulaWeight(text, context).weight;
+    if (weight == 0) return 0;
+    const int count = ElementCount(text, symbol, context);
+    const float percent =
+        static_cast<float>(count * 100) * AtomicWeight(symbol, TableOf(context)) / weight;
+    return RoundHalfEven(percent, 2);
+}
+
+ExpressionResult MassFromMoles(std::string_view moles, float formulaWeight) {
+    std::string text(moles);
+    ExpressionResult result = EvaluateExpression(text);
+    // The weight enters as the number its shortest text shows, as it would typed into the box.
+    if (result.Ok()) result.value *= Val(ShortestText(formulaWeight));
+    return result;
+}
+
+bool CompoundNameExists(std::string_view name, const FormulaContext& context,
+                        const std::function<bool(const std::string&)>& nameInTable) {
+    std::string text(name);
+    NormalizeFormula(text, context);
+    return nameInTable && nameInTable(text);
+}
+
+std::vector<TextRange> SubscriptRanges(std::string_view text) {
+    std::vector<TextRange> ranges;
+    bool afterItem = false;
+    int position = 0;  // in UTF-16 code units
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const std::size_t n = CharLength(text, i);
+        if (IsUpper(c) || IsLower(c) || c == ')') {
+            afterItem = true;
+        } else if (IsDigit(c) || c == '.') {
+            if (afterItem) {
+                if (!ranges.empty() && ranges.back().start + ranges.back().length == position) {
+                    ++ranges.back().length;
+                } else {
+                    ranges.push_back({position, 1});
+                }
+            }
+        } else {
+            afterItem = false;
+        }
+        position += n == 4 ? 2 : 1;
+        i += n;
+    }
+    return ranges;
+}
+
+}  // namespace tavrix::chem

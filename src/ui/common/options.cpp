@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "ui/common/options.h"
+
+#include <QSettings>
+
+namespace tavrix {
+namespace {
+
+QString g_programFolder;
+
+constexpr const char* kOrganisation = "Tavrix";
+constexpr const char* kApplication = "Tavrix";
+constexpr const char* kGroup = "选项";
+
+bool IsFolderKey(const QString& key) {
+    static const char* const kFolderKeys[] = {
+        option::kOpenFolder,         option::kConductometricFolder, option::kPotentiometricFolder,
+        option::kLinearSystemFolder, option::kStandardFolder,       option::kResultFolder,
+        option::kExcelFolder};
+    for (const char* k : kFolderKeys) {
+        if (key == QString::fromUtf8(k)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SetProgramFolder(const QString& folder) { g_programFolder = folder; }
+QString ProgramFolder() { return g_programFolder; }
+
+QString OptionDefault(const QString& key) {
+    if (key == QLatin1String(option::kFrmBackColor)) return QStringLiteral("32896");
+    if (key == QLatin1String(option::kTxtBackColor)) return QStringLiteral("65535");
+    if (key == QLatin1String(option::kTxtForeColor)) return QStringLiteral("255");
+    if (IsFolderKey(key)) return g_programFolder;
+    return {};
+}
+
+QString Option(const QString& key) {
+    QSettings settings(kOrganisation, kApplication);
+    if (settings.status() != QSettings::NoError) return OptionDefault(key);
+    settings.beginGroup(kGroup);
+    const QVariant v = settings.value(key);
+    if (!v.isValid()) return OptionDefault(key);
+    return v.toString();
+}
+
+void SetOption(const QString& key, const QString& value) {
+    QSettings settings(kOrganisation, kApplication);
+    settings.beginGroup(kGroup);
+    settings.setValue(key, value);
+}
+
+QColor ColorFromStored(long long stored) {
+    const auto v = static_cast<unsigned long long>(stored) & 0xFFFFFFu;
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+long long ColorToStored(const QColor& color) {
+    return (static_cast<long long>(color.blue()) << 16) | (color.green() << 8) | color.red();
+}
+
+QColor OptionColor(const QString& key) {
+    bool ok = false;
+    long long stored = Option(key).trimmed().toLongLong(&ok);
+    if (!ok) stored = OptionDefault(key).toLongLong();
+    return ColorFromStored(stored);
+}
+
+}  // namespace tavrix

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "ui/management/frm_dd_set_k.h"
+
+#include <QLineEdit>
+
+#include "data/record_set.h"
+#include "data/value_text.h"
+#include "engine/number/number_text.h"
+#include "ui/common/prompt.h"
+#include "ui/common/window_helpers.h"
+#include "ui_frm_dd_set_k.h"
+
+namespace tavrix {
+namespace {
+const QString kMadeUp = QStringLiteral("配制体积");
+const QString kAliquot = QStringLiteral("试样体积");
+}  // namespace
+
+FrmDDSetK::FrmDDSetK(data::RecordSet& titrationRow, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::FrmDDSetK>()), row_(titrationRow) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("FrmDDSetK"));
+    ApplyFormColors(this);
+    const QVariant madeUp = row_.Value(kMadeUp);
+    ui_->Text1->setText(ValueText(madeUp));
+    ui_->Text2->setText(ValueText(row_.Value(kAliquot)));
+    if (madeUp.isValid() && !madeUp.isNull() && madeUp.toDouble() == 1) {  // 1: not set
+        ui_->Text1->clear();
+        ui_->Text2->clear();
+    }
+    connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(ui_->CmdAll, &QPushButton::clicked, this, [this] { WholeSample(); });
+    connect(ui_->CmdClear, &QPushButton::clicked, this, [this] {
+        ui_->Text1->clear();
+        ui_->Text2->clear();
+    });
+    connect(ui_->CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+FrmDDSetK::~FrmDDSetK() = default;
+
+void FrmDDSetK::Confirm() {
+    const double v1 = QVal(ui_->Text1->text());
+    const double v2 = QVal(ui_->Text2->text());
+    if (v1 * v2 == 0) {
+        ShowMessage(QStringLiteral("数值不正确，请重新输入!"), QStringLiteral("Tavrix"),
+                    MessageIcon::Warning);
+        return;
+    }
+    multiple_ = static_cast<float>(RoundHalfEven(v1 / v2, 2));
+    // The volumes go with the method's parameters when the method is saved.
+    row_.SetValue(kMadeUp, v1);
+    row_.SetValue(kAliquot, v2);
+    accept();
+}
+
+void FrmDDSetK::WholeSample() {
+    multiple_ = 1.0f;
+    row_.SetValue(kMadeUp, 1.0);
+    row_.SetValue(kAliquot, 1.0);
+    row_.SetValue(QStringLiteral("分析倍数"), 1.0);
+    accept();
+}
+
+std::optional<float> SetAnalysisMultiple(QLineEdit* valueBox, QLineEdit* titrationMultipleBox,
+                                         data::RecordSet& titrationRow) {
+    FrmDDSetK dialog(titrationRow, DialogParent());
+    dialog.exec();
+    const std::optional<float> k = dialog.NewMultiple();
+    if (!k) return std::nullopt;
+    const QString text = QShortestText(*k);
+    if (titrationMultipleBox) titrationMultipleBox->setText(text);
+    if (valueBox) valueBox->setText(text);
+    return k;
+}
+
+}  // namespace tavrix

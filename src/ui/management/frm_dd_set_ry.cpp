@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "ui/management/frm_dd_set_ry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "data/std_solutions.h"
+#include "data/value_text.h"
+#include "ui/common/prompt.h"
+#include "ui/common/window_helpers.h"
+#include "ui_frm_dd_set_ry.h"
+
+namespace tavrix {
+
+FrmDDsetRy::FrmDDsetRy(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmDDsetRy>()) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("FrmDDsetRy"));
+    connect(ui_->Combo1, &QComboBox::activated, this, [this] { NameChosen(); });
+    connect(ui_->CmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ApplyFormColors(this);
+}
+
+FrmDDsetRy::~FrmDDsetRy() = default;
+
+void FrmDDsetRy::Prepare(const QString& currentName, double currentConcentration) {
+    ui_->Combo1->clear();
+    ui_->Combo1->addItems(data::StdSolutionNames());
+    ui_->Combo1->setCurrentIndex(ui_->Combo1->count() > 0 ? 0 : -1);
+    NameChosen();
+    const int name = ui_->Combo1->findText(currentName);
+    if (name < 0) return;
+    ui_->Combo1->setCurrentIndex(name);
+    NameChosen();
+    if (currentConcentration == 0) return;
+    // Concentrations are compared the way they were typed: in single precision.
+    const float wanted = static_cast<float>(currentConcentration);
+    for (int i = 0; i < ui_->Combo2->count(); ++i) {
+        if (static_cast<float>(QVal(ui_->Combo2->itemText(i))) == wanted) {
+            ui_->Combo2->setCurrentIndex(i);
+            break;
+        }
+    }
+}
+
+void FrmDDsetRy::NameChosen() {
+    ui_->Combo2->clear();
+    if (ui_->Combo1->currentIndex() < 0) return;
+    for (const data::StdSolution& s : data::StdSolutionsNamed(ui_->Combo1->currentText()))
+        ui_->Combo2->addItem(ValueText(s.concentration), s.id);
+    ui_->Combo2->setCurrentIndex(ui_->Combo2->count() > 0 ? 0 : -1);
+}
+
+bool FrmDDsetRy::HasSelection() const { return ui_->Combo2->currentIndex() >= 0; }
+int FrmDDsetRy::SelectedId() const { return ui_->Combo2->currentData().toInt(); }
+QString FrmDDsetRy::SelectedName() const { return ui_->Combo1->currentText(); }
+QString FrmDDsetRy::SelectedConcentrationText() const { return ui_->Combo2->currentText(); }
+
+std::optional<int> SelectStdSolution(QLineEdit* valueBox, QLabel* captionLabel) {
+    QString caption = captionLabel->text();
+    QString name;
+    if (caption != QStringLiteral("标液浓度") && caption != QStringLiteral("过量标液浓度"))
+        name = caption.left(qMax(0, int(caption.size()) - 7));  // without "(mol/L)"
+    FrmDDsetRy dialog(DialogParent());
+    dialog.Prepare(name, QVal(valueBox->text()));
+    if (dialog.exec() != QDialog::Accepted || !dialog.HasSelection()) return std::nullopt;
+    captionLabel->setText(dialog.SelectedName() + QStringLiteral("(mol/L)"));
+    valueBox->setText(dialog.SelectedConcentrationText());
+    return dialog.SelectedId();
+}
+
+}  // namespace tavrix

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class FrmEditZb;
+}
+
+namespace tavrix {
+
+// "编辑指标值": edits the limit text of a quality index with buttons for its symbols.
+class FrmEditZb : public QDialog {
+    Q_OBJECT
+  public:
+    // The result after "取消": leave the limit as it was.
+    static inline const QString kNotChange = QStringLiteral("NotChange");
+
+    explicit FrmEditZb(const QString& limit = {}, QWidget* parent = nullptr);
+    ~FrmEditZb() override;
+
+    // The edited limit after "确定", kNotChange otherwise.
+    QString NewZB() const { return newZb_; }
+
+  private:
+    void InsertSymbol(const QString& symbol);
+    std::unique_ptr<Ui::FrmEditZb> ui_;
+    QString newZb_ = kNotChange;
+};
+
+}  // namespace tavrix

@@ -1,1 +1,0 @@
-target_sources(management_test PRIVATE management/frm_method_save_as_test.cpp)
