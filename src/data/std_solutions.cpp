@@ -22,4 +22,14 @@ QVector<StdSolution> StdSolutionsNamed(const QString& name) {
     return out;
 }
 
+std::optional<StdSolution> StdSolutionById(int id) {
+    if (id <= 0) return std::nullopt;
+    RecordSet rs;
+    if (!OpenTable(rs, QStringLiteral("标准溶液表"), QStringLiteral("标液ID"))) return std::nullopt;
+    rs.SetFilter(Filter::Equals(QStringLiteral("标液ID"), id));
+    if (rs.Eof()) return std::nullopt;
+    return StdSolution{id, rs.Value(QStringLiteral("溶液名称")).toString(),
+                       rs.Value(QStringLiteral("浓度"))};
+}
+
 }  // namespace tavrix::data

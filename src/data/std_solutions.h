@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 namespace tavrix::data {
 
@@ -19,5 +20,7 @@ struct StdSolution {
 QStringList StdSolutionNames();
 // The concentrations prepared of one solution, in 标液ID order.
 QVector<StdSolution> StdSolutionsNamed(const QString& name);
+// The solution of one 标液ID; nothing for 0 or an id that 标准溶液表 does not hold.
+std::optional<StdSolution> StdSolutionById(int id);
 
 }  // namespace tavrix::data

@@ -78,9 +78,10 @@ void OnNextModal(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [poll] { (*poll)(); });
 }
 
-void ClickCell(QTableWidget* table, int row, int column, Qt::MouseButton button) {
-    table->scrollToItem(table->item(row, column));
-    const QRect rect = table->visualRect(table->model()->index(row, column));
+void ClickCell(QAbstractItemView* table, int row, int column, Qt::MouseButton button) {
+    const QModelIndex cell = table->model()->index(row, column);
+    table->scrollTo(cell);
+    const QRect rect = table->visualRect(cell);
     QTest::mouseClick(table->viewport(), button, {}, rect.center());
 }
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-class QTableWidget;
+class QAbstractItemView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -33,7 +33,8 @@ void Click(const QObject* root, const QString& name);
 // Chooses an entry of a combo box as the user does (fires its "activated" handling).
 void Choose(const QObject* root, const QString& name, const QString& entry);
 // Clicks a grid cell with the mouse.
-void ClickCell(QTableWidget* table, int row, int column, Qt::MouseButton button = Qt::LeftButton);
+void ClickCell(QAbstractItemView* table, int row, int column,
+               Qt::MouseButton button = Qt::LeftButton);
 
 // Acts on the next modal dialog as soon as it is shown (a dialog run with exec()). The action
 // must close the dialog.

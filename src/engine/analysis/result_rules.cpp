@@ -94,8 +94,12 @@ RowStats ComputeRowStats(const std::vector<std::string>& replicateCells, int dig
 }
 
 std::string ResultCellText(float value, std::string_view additiveText, int digits) {
+    return ResultCellText(value, Val(additiveText), digits);
+}
+
+std::string ResultCellText(float value, double additive, int digits) {
     // The value as the analyst saw it, plus the additive.
-    const double total = Val(ShortestText(value)) + Val(additiveText);
+    const double total = Val(ShortestText(value)) + additive;
     return FormatNum(total, digits);
 }
 

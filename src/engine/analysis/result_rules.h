@@ -30,6 +30,7 @@ RowStats ComputeRowStats(const std::vector<std::string>& replicateCells, int dig
 
 // The displayed total of a result and the additive (the leading number of the additive text).
 std::string ResultCellText(float value, std::string_view additiveText, int digits);
+std::string ResultCellText(float value, double additive, int digits);
 
 // Relative error of one replicate against the mean, in percent, rounded to 2 decimals;
 // nothing when the mean is 0.

@@ -10,10 +10,12 @@ namespace tavrix {
 
 std::string MassText(double grams) { return FormatPattern(grams, "####0.0000"); }
 
+double SampleMass(double dish, double dishWithSample) { return dishWithSample - dish; }
+
 GravimetricResult GravimetricCalc(const GravimetricInput& in) {
     GravimetricResult out;
-    out.sampleMass = in.dishSample - in.dish;
-    out.precipitateMass = in.dishPrecipitate - in.dishP;
+    out.sampleMass = SampleMass(in.dish, in.dishSample);
+    out.precipitateMass = SampleMass(in.dishP, in.dishPrecipitate);
     if (out.sampleMass == 0) {
         out.error = {"除数为零: 样重为0", "提示", MessageIcon::Critical};
         return out;
@@ -31,7 +33,7 @@ GravimetricResult GravimetricCalc(const GravimetricInput& in) {
 DryingResult DryingCalc(const DryingInput& in) {
     DryingResult out;
     const double factor = in.factor == 0 ? 1.0 : in.factor;
-    out.sampleMass = RoundHalfEven(in.dishSample - in.dish, 4);
+    out.sampleMass = RoundHalfEven(SampleMass(in.dish, in.dishSample), 4);
     if (out.sampleMass == 0) {
         out.zeroSample = true;
         return out;

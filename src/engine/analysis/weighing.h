@@ -14,6 +14,9 @@ namespace tavrix {
 // Balance readings are shown with four decimals: "####0.0000".
 std::string MassText(double grams);
 
+// The sample weighed between two readings of the dish: (dish + sample) − dish.
+double SampleMass(double dish, double dishWithSample);
+
 struct GravimetricInput {
     double dish = 0, dishSample = 0;        // d1, d1 + sample
     double dishP = 0, dishPrecipitate = 0;  // d2, d2 + precipitate

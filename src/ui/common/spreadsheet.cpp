@@ -90,6 +90,10 @@ bool SaveGridToSpreadsheet(QTableWidget* grid, QString& fileName, bool openAfter
         ShowError(QStringLiteral("文件没有保存!"));
         return false;
     }
+    return SaveSheetToSpreadsheet(SheetFromGrid(grid), fileName, openAfter);
+}
+
+bool SaveSheetToSpreadsheet(const Sheet& sheet, QString& fileName, bool openAfter) {
     QString name = fileName;
     if (name.isEmpty()) {
         FileDialogRequest request;
@@ -107,7 +111,7 @@ bool SaveGridToSpreadsheet(QTableWidget* grid, QString& fileName, bool openAfter
         return false;
     }
     QString error;
-    if (!WriteXlsx(name, SheetFromGrid(grid), &error)) {
+    if (!WriteXlsx(name, sheet, &error)) {
         ShowError(error);
         return false;
     }

@@ -39,6 +39,8 @@ void PutSheetIntoGrid(const Sheet& sheet, QTableWidget* grid);
 // complete. fileName receives the name written. With openAfter the file is then opened.
 // True when the file was written.
 bool SaveGridToSpreadsheet(QTableWidget* grid, QString& fileName, bool openAfter);
+// The same for a sheet made by its owner (numbers stay numbers).
+bool SaveSheetToSpreadsheet(const Sheet& sheet, QString& fileName, bool openAfter);
 
 // Asks for a spreadsheet file (start folder: the option named folderKey, the program folder
 // when folderKey is blank) and loads its first worksheet with PutSheetIntoGrid. The grid is

@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 
-#include "data/record_set.h"
 #include "data/value_text.h"
 #include "engine/number/number_text.h"
 #include "ui/common/prompt.h"
@@ -13,19 +12,17 @@
 
 namespace tavrix {
 namespace {
-const QString kMadeUp = QStringLiteral("配制体积");
-const QString kAliquot = QStringLiteral("试样体积");
+QVariant Stored(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 }  // namespace
 
-FrmDDSetK::FrmDDSetK(data::RecordSet& titrationRow, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::FrmDDSetK>()), row_(titrationRow) {
+FrmDDSetK::FrmDDSetK(MultipleVolumes& volumes, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::FrmDDSetK>()), volumes_(volumes) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FrmDDSetK"));
     ApplyFormColors(this);
-    const QVariant madeUp = row_.Value(kMadeUp);
-    ui_->Text1->setText(ValueText(madeUp));
-    ui_->Text2->setText(ValueText(row_.Value(kAliquot)));
-    if (madeUp.isValid() && !madeUp.isNull() && madeUp.toDouble() == 1) {  // 1: not set
+    ui_->Text1->setText(ValueText(Stored(volumes_.madeUp)));
+    ui_->Text2->setText(ValueText(Stored(volumes_.aliquot)));
+    if (volumes_.madeUp == 1.0) {  // 1: not set
         ui_->Text1->clear();
         ui_->Text2->clear();
     }
@@ -50,22 +47,21 @@ void FrmDDSetK::Confirm() {
     }
     multiple_ = static_cast<float>(RoundHalfEven(v1 / v2, 2));
     // The volumes go with the method's parameters when the method is saved.
-    row_.SetValue(kMadeUp, v1);
-    row_.SetValue(kAliquot, v2);
+    volumes_.madeUp = v1;
+    volumes_.aliquot = v2;
     accept();
 }
 
 void FrmDDSetK::WholeSample() {
     multiple_ = 1.0f;
-    row_.SetValue(kMadeUp, 1.0);
-    row_.SetValue(kAliquot, 1.0);
-    row_.SetValue(QStringLiteral("分析倍数"), 1.0);
+    volumes_.madeUp = 1.0;
+    volumes_.aliquot = 1.0;
     accept();
 }
 
 std::optional<float> SetAnalysisMultiple(QLineEdit* valueBox, QLineEdit* titrationMultipleBox,
-                                         data::RecordSet& titrationRow) {
-    FrmDDSetK dialog(titrationRow, DialogParent());
+                                         MultipleVolumes& volumes) {
+    FrmDDSetK dialog(volumes, DialogParent());
     dialog.exec();
     const std::optional<float> k = dialog.NewMultiple();
     if (!k) return std::nullopt;

@@ -14,16 +14,19 @@ class FrmDDSetK;
 
 namespace tavrix {
 
-namespace data {
-class RecordSet;
-}
+// The made-up and titrated volumes of a method's analysis multiple; the dialog fills them in
+// and the method keeps them with its parameters.
+struct MultipleVolumes {
+    std::optional<double> madeUp;   // 配制体积
+    std::optional<double> aliquot;  // 试样体积
+};
 
 // "设置分析倍数": the analysis multiple from the made-up and the titrated volumes.
 class FrmDDSetK : public QDialog {
     Q_OBJECT
   public:
-    // titrationRow: the current row of the titration parameters, which takes the volumes.
-    FrmDDSetK(data::RecordSet& titrationRow, QWidget* parent = nullptr);
+    // volumes: the method's volumes, which take the new ones.
+    FrmDDSetK(MultipleVolumes& volumes, QWidget* parent = nullptr);
     ~FrmDDSetK() override;
 
     // The multiple set by the dialog; nothing after "取消".
@@ -33,13 +36,13 @@ class FrmDDSetK : public QDialog {
     void Confirm();
     void WholeSample();
     std::unique_ptr<Ui::FrmDDSetK> ui_;
-    data::RecordSet& row_;
+    MultipleVolumes& volumes_;
     std::optional<float> multiple_;
 };
 
 // Opens the dialog; a new multiple goes to the titration box titrationMultipleBox and to
 // valueBox, both in shortest form. Returns it; nothing when cancelled.
 std::optional<float> SetAnalysisMultiple(QLineEdit* valueBox, QLineEdit* titrationMultipleBox,
-                                         data::RecordSet& titrationRow);
+                                         MultipleVolumes& volumes);
 
 }  // namespace tavrix

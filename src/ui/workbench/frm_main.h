@@ -3,18 +3,13 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPair>
-#include <QVector>
 #include <memory>
-#include <vector>
 
-#include "engine/analysis/titration.h"
+#include "data/method_parameters.h"
 #include "ui/common/app_state.h"
 #include "ui/workbench/workbench_state.h"
 
 class QAction;
-class QMenu;
-class QLineEdit;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -23,11 +18,17 @@ class FrmMain;
 
 namespace tavrix {
 
+class AnalysisPanels;
+class CatalogueTree;
+class EstimateCommands;
+class MethodEditor;
 class ResultGrid;
 class StatusPanels;
+class WorkbenchMenus;
 
 // The analysis workbench: the method catalogue on the left, the panel of the chosen method's
-// analysis type with the shared fields on the right, the result grid below.
+// analysis type with the shared fields on the right, the result grid below. The frame holds
+// the state and wires its parts together; each part shows or edits its own controls.
 class FrmMain : public QMainWindow {
     Q_OBJECT
   public:
@@ -43,16 +44,10 @@ class FrmMain : public QMainWindow {
     void LoadData();
     // The selection logic of a catalogue node (product, index or method).
     void TvChem_NodeClick(QTreeWidgetItem* node);
-    // Shows panel 0, 1 or 2.
+    // Shows the titration, gravimetric or drying panel (0, 1, 2).
     void ShowAnalysisPanel(int panel);
     // Clears the grid and the titration inputs.
     void ResetWorkbench();
-    // Fills the titration panel from the current titration row.
-    void LoadTitrationParameters();
-    // The photometric branch of a method click.
-    void LoadPhotometricMethod();
-    // Gives every toolbar button the enabled state of its menu command.
-    void SyncToolbarButtons();
 
     // The "显示" menu's panel items (0 滴定法, 1 重量法, 2 干燥法).
     void ChoosePanelFromMenu(int panel);
@@ -63,8 +58,6 @@ class FrmMain : public QMainWindow {
     void Calculate();
     // Writes one replicate into the method's row, with the row's mean and deviation.
     void FillValue(float value);
-    // Colours a result cell red or black by its row's limit.
-    void CheckZB(int row, int column);
     // "清除计算结果".
     void ClearResults();
     // "编辑指标值".
@@ -77,25 +70,13 @@ class FrmMain : public QMainWindow {
     void NegativeLog();
     // "保存结果为EXCEL文件".
     void SaveResultsAsSpreadsheet();
-
-    // Estimates from the limit: F12 by the panel in use, F11 the sample amount, and the
-    // double-clicks on the measured boxes.
-    enum class EstimateKind { TitrantVolume, SampleAmount, Precipitate, DryingMass, Absorbance };
-    void EstimateForPanel();
-    void EstimateSample() { RunEstimate(EstimateKind::SampleAmount); }
-    void RunEstimate(EstimateKind kind);
-    // "计算公式".
-    void ShowFormula();
     // "清除输入数据".
     void ClearInputs();
-    // "打开": any file with the desktop's program for it.
-    void OpenAnyFile();
-    // "帮助文件".
-    void OpenHelp();
-    // Shows or hides the maintenance menu "设计".
-    void ToggleDesignMenu();
-    // "打印菜单": every menu caption, one per line, in the text viewer.
-    void PrintMenus();
+
+    // F12, F11 and the formula.
+    void EstimateForPanel();
+    void EstimateSample();
+    void ShowFormula();
 
     // The method editor: "新建方法", "取消新建", "保存方法", "方法另存为", "分析步骤".
     void NewMethod();
@@ -104,7 +85,7 @@ class FrmMain : public QMainWindow {
     void SaveMethodAs();
     void ShowProcedure();
     // True after a method was stored by "保存方法" or "方法另存为".
-    bool MethodSaved() const { return methodSaved_; }
+    bool MethodSaved() const;
 
     // "方法管理器".
     void OpenMethodManager();
@@ -112,7 +93,8 @@ class FrmMain : public QMainWindow {
     // A menu command by its object name.
     QAction* Command(const QString& name) const;
     // Menu items that wait for windows the program does not offer yet.
-    const QList<QAction*>& PendingCommands() const { return pendingCommands_; }
+    const QList<QAction*>& PendingCommands() const;
+    void SyncToolbarButtons();
 
     const WorkbenchState& State() const { return state_; }
     const AppState& App() const { return app_; }
@@ -127,102 +109,39 @@ class FrmMain : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void SetUpNames();
-    void SetUpMenus();
     void ConnectControls();
     void CompactControls();
     void ApplyFixedSize();
+    void SetMenuStates(bool indexChosen, bool methodChosen);
 
-    // Builds the index and method nodes of a product the first time they are needed.
-    void FillProductNode(QTreeWidgetItem* productNode);
-    void ProductClick(QTreeWidgetItem* node);
-    void IndexClick(QTreeWidgetItem* node);
-    void MethodClick(QTreeWidgetItem* node);
+    void ProductClick(const QString& product, bool hasChildren);
+    void IndexClick(const QString& index);
+    void MethodClick(const QString& product, const QString& index, const QString& method,
+                     int methodId);
+    // The product's rows in the grid, its standard and density.
+    void ShowProduct(const QString& product);
 
-    // Unit list: after a user's choice or a loader's assignment.
-    void UnitChanged();
-    // Selects the unit entry holding the stored text; returns false when there is none.
-    bool AssignUnit(const QVariant& stored);
-    void SetUnitLocked(bool locked);
-
-    void ExcessVolumeClicked();
-    void BlankTypeClicked();
-    void ToggleSampleUnit(QWidget* label);
-
-    // Photometric panel.
-    void ShowPhotometricPanel();
-    void FillCurveList();
-    void CurveChosen();
-    void SetPhotometricBoxes(int mode);
-    void DualWavelengthChanged(bool checked);
-
-    // Result grid events.
     void GridMouseUp(Qt::MouseButton button);
     void GridCellChanged();
+    // The single error of the current replicate cell on status panel 5.
+    void ShowSingleError();
 
-    // One replicate by panel.
     void TitrationCommand();
     void GravimetricCommand();
     void DryingCommand();
     void PhotometricCommand();
-    // Positions the standing method record set on the chosen method's row; false when gone.
-    bool PositionOnMethod();
-    QAction* AddCommand(QMenu* menu, const QString& text, const QString& name);
-    QAction* AddMessageCommand(QMenu* menu, const QString& text, const QString& message);
-    QAction* AddPendingCommand(QMenu* menu, const QString& text, const QString& name);
-    // The target contents of the current row's limit, the additive subtracted; empty when the
-    // user gave none.
-    std::vector<double> EstimateTargets();
-    TitrationInput TitrationInputs() const;
-    // Writes the panel's parameters into the current type row; false when nothing was stored.
-    bool WriteTypeRow();
-    // Adds the chosen method's product, index and method nodes when they are missing.
-    QTreeWidgetItem* AddMethodNodes();
-    // After a method was stored: its node is chosen, which reloads the panel from the database.
-    void ShowSavedMethod();
-
-    QLineEdit* Box(const char* name) const;
-    QWidget* Control(const QString& name) const;
 
     std::unique_ptr<Ui::FrmMain> ui_;
-    std::unique_ptr<ResultGrid> grid_;
-    StatusPanels* status_ = nullptr;
     QString dataFolder_;
     AppState app_;
     WorkbenchState state_;
-    bool unitLocked_ = false;
-
-    QAction* mnuExit_ = nullptr;
-    QAction* mnuAnyType_[3] = {};
-    QAction* mnuEditZb_ = nullptr;
-    QAction* mnuSaveMethod_ = nullptr;
-    QAction* mnuSaveMethodAs_ = nullptr;
-    QAction* mnuTestDataAny_ = nullptr;
-    QAction* mnuLog_ = nullptr;
-    QAction* mnuWave2_[4] = {};
-    QAction* mnuCalc_ = nullptr;
-    QAction* mnuCalcValue_ = nullptr;
-    QAction* mnuSave_ = nullptr;
-    QAction* mnuSaveExcel_ = nullptr;
-    QMenu* pMenuData_ = nullptr;
-    QMenu* designMenu_ = nullptr;
-    QAction* mnuCls_ = nullptr;
-    QAction* mnuNewMethod_ = nullptr;
-    QAction* mnuCancelNew_ = nullptr;
-    QAction* mnuWayManager_ = nullptr;
-    QAction* mnuConductometric_ = nullptr;
-    QAction* mnuNewCurve_ = nullptr;
-    QAction* mnuTables_ = nullptr;
-    QAction* mnuPh_ = nullptr;
-    QAction* mnuPreparation_ = nullptr;
-    QAction* mnuCalculator_ = nullptr;
-    QAction* mnuFormulaWeight_ = nullptr;
-    QAction* mnuBalance_ = nullptr;
-    QAction* mnuTableManager_ = nullptr;
-    QList<QAction*> pendingCommands_;
-    bool methodSaved_ = false;
-    // Toolbar buttons and the menu commands they stand for.
-    QVector<QPair<QAction*, QAction*>> toolbarCommands_;
+    std::unique_ptr<ResultGrid> grid_;
+    StatusPanels* status_ = nullptr;
+    CatalogueTree* tree_ = nullptr;
+    AnalysisPanels* panels_ = nullptr;
+    WorkbenchMenus* menus_ = nullptr;
+    MethodEditor* editor_ = nullptr;
+    std::unique_ptr<EstimateCommands> estimates_;
 };
 
 }  // namespace tavrix

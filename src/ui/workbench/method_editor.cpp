@@ -1,220 +1,204 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-//
-// The workbench as the editor of analysis methods: the parameters typed into a panel are stored
-// as the chosen method's parameters, or as a new method, with its procedure text.
+#include "ui/workbench/method_editor.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "data/database.h"
-#include "data/value_text.h"
+#include "ui/common/app_state.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
 #include "ui/management/frm_method_save_as.h"
 #include "ui/management/frm_show_text.h"
-#include "ui/workbench/frm_main.h"
+#include "ui/workbench/analysis_panels.h"
+#include "ui/workbench/catalogue_tree.h"
 #include "ui/workbench/status_panels.h"
-#include "ui_frm_main.h"
+#include "ui/workbench/workbench_state.h"
 
 namespace tavrix {
-
-using data::Filter;
-using data::RecordSet;
-
 namespace {
-const QString kMethodId = QStringLiteral("方法ID");
-const QString kProcedure = QStringLiteral("过程");
+
+QString TypeName(AnalysisType type) {
+    const std::string_view name = AnalysisTypeName(type);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+bool ViewerModified() { return FrmShowText::Instance().TextBox()->document()->isModified(); }
+
 }  // namespace
 
-void FrmMain::NewMethod() {
-    mnuSaveMethodAs_->setEnabled(true);
-    mnuSaveMethod_->setEnabled(false);
-    ResetWorkbench();
-    mnuCancelNew_->setEnabled(true);
-    mnuNewMethod_->setEnabled(false);
+MethodEditor::MethodEditor(WorkbenchParts parts, CatalogueTree& tree, QWidget* window,
+                           std::function<void(QTreeWidgetItem*)> chooseNode, QObject* parent)
+    : QObject(parent),
+      parts_(parts),
+      tree_(tree),
+      window_(window),
+      chooseNode_(std::move(chooseNode)) {}
+
+void MethodEditor::EnableSaving(bool on) {
+    actions_.save->setEnabled(on);
+    actions_.saveAs->setEnabled(on);
 }
 
-void FrmMain::CancelNewMethod() {
-    mnuSaveMethodAs_->setEnabled(true);
-    mnuCancelNew_->setEnabled(false);
-    mnuNewMethod_->setEnabled(true);
+void MethodEditor::NewMethod() {
+    actions_.saveAs->setEnabled(true);
+    actions_.save->setEnabled(false);
+    actions_.cancelNew->setEnabled(true);
+    actions_.newMethod->setEnabled(false);
 }
 
-void FrmMain::ShowProcedure() {
+void MethodEditor::CancelNewMethod() {
+    actions_.saveAs->setEnabled(true);
+    actions_.cancelNew->setEnabled(false);
+    actions_.newMethod->setEnabled(true);
+}
+
+bool MethodEditor::HoldsOwnProcedure() const {
+    // Other texts shown in the viewer (a menu listing) clear its owner.
+    return procedureOwner_ != 0 && procedureOwner_ == parts_.state.curMethodId &&
+           FrmShowText::Instance().OwnerMethod() == procedureOwner_;
+}
+
+void MethodEditor::KeepEditedProcedure() {
     FrmShowText& viewer = FrmShowText::Instance();
-    QString procedure;
-    if (PositionOnMethod())
-        procedure = ValueText(data::Database::Current().Records().methods.Value(kProcedure));
-    viewer.SetRichText(procedure);
-    viewer.SetOwnerMethod(state_.curMethodId);
+    if (procedureOwner_ == 0 || viewer.OwnerMethod() != procedureOwner_ || !ViewerModified())
+        return;
+    const PromptAnswer answer =
+        Prompt().Message(QStringLiteral("分析步骤已修改，保存修改吗?"), QStringLiteral("Tavrix"),
+                         MessageIcon::Question, PromptButtons::YesNo);
+    if (answer == PromptAnswer::Yes &&
+        !data::MethodStore::SaveProcedure(procedureOwner_, viewer.RichText())) {
+        ShowError(QStringLiteral("分析步骤没有保存!"));
+    }
+}
+
+void MethodEditor::MethodChosen(const data::MethodParameters& method) {
+    FrmShowText& viewer = FrmShowText::Instance();
+    // The viewer may show some other text (a menu listing); that is left until it is closed.
+    if (viewer.isVisible() && viewer.OwnerMethod() == 0) return;
+    if (viewer.isVisible() && viewer.OwnerMethod() == method.methodId) return;
+    KeepEditedProcedure();
+    viewer.SetRichText(method.procedure);
+    viewer.TextBox()->document()->setModified(false);
+    procedureOwner_ = method.methodId;
+    viewer.SetOwnerMethod(method.methodId);
+}
+
+void MethodEditor::ShowProcedure() {
+    FrmShowText& viewer = FrmShowText::Instance();
+    if (!HoldsOwnProcedure() || !viewer.isVisible()) {
+        KeepEditedProcedure();
+        const auto method = data::MethodStore::Load(parts_.state.curMethodId);
+        viewer.SetRichText(method ? method->procedure : QString());
+        viewer.TextBox()->document()->setModified(false);
+        procedureOwner_ = parts_.state.curMethodId;
+        viewer.SetOwnerMethod(procedureOwner_);
+    }
     SetTextBoxEditable(viewer.TextBox(), true);
     viewer.show();
     viewer.raise();
 }
 
-bool FrmMain::WriteTypeRow() {
-    data::StandingRecords& rs = data::Database::Current().Records();
-    const QString& type = app_.analysisType;
-    int table = -1;
-    if (type == QStringLiteral("滴定"))
-        table = data::kTitrationTable;
-    else if (type == QStringLiteral("重量"))
-        table = data::kGravimetricTable;
-    else if (type == QStringLiteral("干燥"))
-        table = data::kDryingTable;
-    else if (type == QStringLiteral("光度"))
-        table = data::kPhotometricTable;
-    if (table < 0) return false;
-    if (table == data::kPhotometricTable && ui_->Combo1->currentIndex() < 0) {
-        ShowMessage(QStringLiteral("未设置标线"), QStringLiteral("Tavrix"), MessageIcon::Warning);
-        return false;
+std::optional<data::MethodParameters> MethodEditor::Collect() const {
+    if (!parts_.app.analysisType) return std::nullopt;
+    data::MethodParameters m;
+    m.methodId = parts_.state.curMethodId;
+    m.type = parts_.app.analysisType;
+    m.unit = parts_.state.curUnit;
+    m.additive = parts_.state.methodAdditive;
+    if (HoldsOwnProcedure()) m.procedure = FrmShowText::Instance().RichText();
+    AnalysisPanels& panels = parts_.panels;
+    switch (*m.type) {
+        case AnalysisType::Titration:
+            panels.Titration().Collect(m);
+            break;
+        case AnalysisType::Gravimetric:
+            panels.Weighing().CollectGravimetric(m);
+            break;
+        case AnalysisType::Drying:
+            panels.Weighing().CollectDrying(m);
+            break;
+        case AnalysisType::Photometric:
+            panels.Photometric().Collect(m);
+            break;
     }
-    // The method's own row of its type table, never a curve row; values assigned by the
-    // multiple dialog to the row wait there until now.
-    RecordSet& row = rs.typeTables[table];
-    if (row.Eof() || row.Value(kMethodId).toInt() != state_.curMethodId) {
-        row.SetFilter(Filter::Equals(kMethodId, state_.curMethodId));
-        if (row.Eof()) {  // a method without its parameter row gets one
-            row.AddNew();
-            row.SetValue(kMethodId, state_.curMethodId);
-        }
-    }
-    QString additive = status_->Text(4);
-    additive = additive.startsWith(QStringLiteral("附加:")) ? additive.mid(3) : QString();
-    row.SetValue(QStringLiteral("附加"), additive);
-    const auto number = [](const QString& text) { return QVariant(QVal(text)); };
-    if (table == data::kTitrationTable) {
-        row.SetValue(QStringLiteral("密度"), number(ui_->TxtP->text()));
-        row.SetValue(QStringLiteral("标液ID"), state_.stdSolutionId);
-        row.SetValue(QStringLiteral("分析倍数"), number(ui_->Text2->text()));
-        row.SetValue(QStringLiteral("空白类型"), ui_->ComSpace->currentText());
-        const bool back = !ui_->Text5->text().isEmpty() && !ui_->Combo2->currentText().isEmpty();
-        row.SetValue(QStringLiteral("过量标液体积"), back ? number(ui_->Combo2->currentText()) : 0);
-        row.SetValue(QStringLiteral("过量标液ID"), back ? state_.excessStdSolutionId : 0);
-        row.SetValue(QStringLiteral("空白体积"), number(ui_->Text7->text()));
-        row.SetValue(QStringLiteral("计算摩尔量"), number(ui_->Text9->text()));
-        row.SetValue(QStringLiteral("计算单位"), ui_->ComUnit->currentText());
-    } else if (table == data::kGravimetricTable) {
-        row.SetValue(QStringLiteral("分析倍数"), number(ui_->Text10->text()));
-        row.SetValue(QStringLiteral("换算系数"), number(ui_->Text11->text()));
-        row.SetValue(QStringLiteral("计算单位"), ui_->ComUnit->currentText());
-    } else if (table == data::kDryingTable) {
-        row.SetValue(QStringLiteral("计算单位"), ui_->ComUnit->currentText());
-        row.SetValue(QStringLiteral("计算固形物"), ui_->Check3->isChecked() ? 1 : 0);
-        row.SetValue(QStringLiteral("换算系数"), number(ui_->Text30->text()));
-    } else {
-        row.SetValue(QStringLiteral("标线ID"), ui_->Combo1->currentData().toInt());
-        row.SetValue(QStringLiteral("计算单位"), ui_->ComUnit->currentText());
-        row.SetValue(QStringLiteral("配制体积"), number(ui_->Text8->text()));
-        row.SetValue(QStringLiteral("试样体积"), number(ui_->Text16->text()));
-        row.SetValue(QStringLiteral("密度"), number(ui_->TxtP->text()));
-    }
-    if (!row.Update()) {
-        row.Requery();  // the row's changes are discarded
-        ShowMessage(QStringLiteral("方法已经存在,没有保存!"), QStringLiteral("Tavrix"),
-                    MessageIcon::Warning);
-        return false;
-    }
-    return true;
+    return m;
 }
 
-QTreeWidgetItem* FrmMain::AddMethodNodes() {
-    QTreeWidget* tree = ui_->TvChem;
-    const QString productKey = QStringLiteral("品名_") + state_.curProduct;
-    QTreeWidgetItem* product = nullptr;
-    for (int i = 0; i < tree->topLevelItemCount() && !product; ++i) {
-        if (tree->topLevelItem(i)->data(0, Qt::UserRole).toString() == productKey)
-            product = tree->topLevelItem(i);
+bool MethodEditor::Store(const data::MethodParameters& method) {
+    switch (data::MethodStore::Save(method, HoldsOwnProcedure())) {
+        case data::SaveMethodStatus::kSaved:
+            if (HoldsOwnProcedure())
+                FrmShowText::Instance().TextBox()->document()->setModified(false);
+            ShowSavedMethod();
+            return true;
+        case data::SaveMethodStatus::kNoCurve:
+            ShowMessage(QStringLiteral("未设置标线"), QStringLiteral("Tavrix"),
+                        MessageIcon::Warning);
+            return false;
+        case data::SaveMethodStatus::kFailed:
+            ShowMessage(QStringLiteral("方法已经存在,没有保存!"), QStringLiteral("Tavrix"),
+                        MessageIcon::Warning);
+            return false;
     }
-    if (!product) {
-        product = new QTreeWidgetItem(tree, QStringList{state_.curProduct});
-        product->setData(0, Qt::UserRole, productKey);
-    }
-    FillProductNode(product);
-    const QString indexKey = QStringLiteral("指标_") + state_.curProduct + '_' + state_.curIndex;
-    QTreeWidgetItem* index = nullptr;
-    for (int i = 0; i < product->childCount() && !index; ++i) {
-        if (product->child(i)->data(0, Qt::UserRole).toString() == indexKey)
-            index = product->child(i);
-    }
-    if (!index) {
-        index = new QTreeWidgetItem(product, QStringList{state_.curIndex});
-        index->setData(0, Qt::UserRole, indexKey);
-    }
-    const QString methodKey = QStringLiteral("方法_") + QString::number(state_.curMethodId);
-    for (int i = 0; i < index->childCount(); ++i) {
-        if (index->child(i)->data(0, Qt::UserRole).toString() == methodKey) return index->child(i);
-    }
-    auto* method = new QTreeWidgetItem(index, QStringList{state_.curMethod});
-    method->setData(0, Qt::UserRole, methodKey);
-    return method;
+    return false;
 }
 
-void FrmMain::SaveMethod() {
-    mnuNewMethod_->setEnabled(true);
-    data::StandingRecords& rs = data::Database::Current().Records();
-    if (PositionOnMethod()) {
-        FrmShowText& viewer = FrmShowText::Instance();
-        // Only the chosen method's own procedure is stored: the viewer may hold other text.
-        if (viewer.OwnerMethod() == state_.curMethodId)
-            rs.methods.SetValue(kProcedure, viewer.RichText());
-        // The panel the parameters were typed into is the method's analysis type from now on.
-        rs.methods.SetValue(QStringLiteral("分析类别"), app_.analysisType);
-        rs.methods.Update();
-    }
-    if (!WriteTypeRow()) return;
-    ShowSavedMethod();
+void MethodEditor::SaveMethod() {
+    actions_.newMethod->setEnabled(true);
+    const auto method = Collect();
+    if (!method || parts_.state.curMethodId <= 0) return;
+    Store(*method);
 }
 
-void FrmMain::ShowSavedMethod() {
-    QTreeWidgetItem* node = AddMethodNodes();
+void MethodEditor::ShowSavedMethod() {
+    const WorkbenchState& s = parts_.state;
+    QTreeWidgetItem* node =
+        tree_.AddMethodNodes(s.curProduct, s.curIndex, s.curMethod, s.curMethodId);
     methodSaved_ = true;
-    ui_->TvChem->setCurrentItem(node);
-    TvChem_NodeClick(node);  // reloads the panel from what was stored
-    ui_->TvChem->scrollToItem(node);
-    mnuCancelNew_->setEnabled(false);
+    node->treeWidget()->setCurrentItem(node);
+    chooseNode_(node);  // reloads the panel from what was stored
+    node->treeWidget()->scrollToItem(node);
+    actions_.cancelNew->setEnabled(false);
 }
 
-void FrmMain::SaveMethodAs() {
-    mnuNewMethod_->setEnabled(true);
+void MethodEditor::SaveMethodAs() {
+    actions_.newMethod->setEnabled(true);
     methodSaved_ = false;
-    data::StandingRecords& rs = data::Database::Current().Records();
+    WorkbenchState& s = parts_.state;
+    const bool ownProcedure = HoldsOwnProcedure();
     SaveAsRequest request;
-    request.analysisType = app_.analysisType;
-    request.product = state_.curProduct;
-    request.index = state_.curIndex;
-    request.method = state_.curMethod;
-    FrmShowText& viewer = FrmShowText::Instance();
-    if (PositionOnMethod()) {
-        request.limit = ValueText(rs.methods.Value(QStringLiteral("指标值")));
-        request.sampleAmount = rs.methods.Value(QStringLiteral("样品量"));
-        request.procedureHtml = viewer.OwnerMethod() == state_.curMethodId
-                                    ? viewer.RichText()
-                                    : ValueText(rs.methods.Value(kProcedure));
-    } else if (viewer.OwnerMethod() == state_.curMethodId) {
-        request.procedureHtml = viewer.RichText();
+    if (parts_.app.analysisType) request.analysisType = TypeName(*parts_.app.analysisType);
+    request.product = s.curProduct;
+    request.index = s.curIndex;
+    request.method = s.curMethod;
+    if (const auto chosen = data::MethodStore::Load(s.curMethodId)) {
+        request.limit = chosen->limit;
+        if (chosen->sampleAmount) request.sampleAmount = *chosen->sampleAmount;
+        request.procedureHtml =
+            HoldsOwnProcedure() ? FrmShowText::Instance().RichText() : chosen->procedure;
+    } else if (HoldsOwnProcedure()) {
+        request.procedureHtml = FrmShowText::Instance().RichText();
     }
-    const SaveAsResult result = FrmMethodSaveAs::Run(request, this);
+    const SaveAsResult result = FrmMethodSaveAs::Run(request, window_);
     if (!result.saved) return;
 
-    status_->SetText(1, result.StandardPanel());
-    status_->SetText(2, result.SamplePanel());
-    status_->SetText(4, result.AdditivePanel());
-    state_.curProduct = result.product;
-    state_.curIndex = result.index;
-    state_.curMethod = result.method;
-    state_.curMethodId = result.methodId;
-    // The dialog wrote through its own record sets.
-    rs.products.Requery();
-    rs.methods.Requery();
-    PositionOnMethod();
+    parts_.status.SetText(1, result.StandardPanel());
+    parts_.status.SetText(2, result.SamplePanel());
+    parts_.status.SetText(4, result.AdditivePanel());
+    s.curProduct = result.product;
+    s.curIndex = result.index;
+    s.curMethod = result.method;
+    s.curMethodId = result.methodId;
+    s.methodAdditive = result.additive;
+    // The viewer holds the procedure the dialog stored, as the new method's.
+    FrmShowText& viewer = FrmShowText::Instance();
+    if (!ownProcedure) viewer.SetRichText(request.procedureHtml);
+    viewer.TextBox()->document()->setModified(false);
+    procedureOwner_ = result.methodId;
     viewer.SetOwnerMethod(result.methodId);
-    if (!WriteTypeRow()) return;
-    ShowSavedMethod();
+    if (const auto method = Collect()) Store(*method);
 }
 
 }  // namespace tavrix

@@ -2,14 +2,18 @@
 // Copyright (c) 2026 Tavrix developers
 #include "ui/workbench/result_grid.h"
 
+#include <QFont>
 #include <QHeaderView>
+#include <QPalette>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
 namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A selected result keeps its limit colour, so that a failed value shows red while chosen.
 class ResultDelegate : public QStyledItemDelegate {
@@ -21,7 +25,7 @@ class ResultDelegate : public QStyledItemDelegate {
         QStyledItemDelegate::initStyleOption(option, index);
         const QVariant fg = index.data(Qt::ForegroundRole);
         if (fg.isValid()) {
-            option->palette.setColor(QPalette::HighlightedText, fg.value<QBrush>().color());
+            option->palette.setColor(QPalette::HighlightedText, fg.value<QColor>());
             option->palette.setColor(QPalette::Highlight, QColor(0xCC, 0xE4, 0xF7));
         }
     }
@@ -29,77 +33,147 @@ class ResultDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-const QStringList& ResultGrid::Header() {
-    static const QStringList header = {QStringLiteral("   指标"),       QStringLiteral("  指标值"),
-                                       QStringLiteral("     分析方法"), QStringLiteral("   1"),
-                                       QStringLiteral("   2"),          QStringLiteral("   3"),
-                                       QStringLiteral("   4"),          QStringLiteral("   5"),
-                                       QStringLiteral(" 平均值"),       QStringLiteral("平均误差")};
-    return header;
+ResultTableModel::ResultTableModel(const ResultSheet& sheet, QObject* parent)
+    : QAbstractTableModel(parent), sheet_(sheet) {}
+
+int ResultTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : sheet_.RowCount();
 }
 
-ResultGrid::ResultGrid(QTableWidget* table) : table_(table) {
-    table_->setColumnCount(kColumns);
-    table_->horizontalHeader()->setVisible(false);
-    table_->verticalHeader()->setVisible(false);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setWordWrap(false);
-    table_->setRowCount(kMinRows);
-    table_->setItemDelegate(new ResultDelegate(table_));
+int ResultTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ResultSheet::kColumnCount;
 }
+
+QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row(), column = index.column();
+    switch (role) {
+        case Qt::DisplayRole:
+            return Q(sheet_.Text(row, column));
+        case Qt::ForegroundRole:
+            switch (sheet_.Verdict(row, column)) {
+                case LimitCheck::Pass:
+                    return QColor(Qt::black);
+                case LimitCheck::Fail:
+                    return QColor(Qt::red);
+                case LimitCheck::NotChecked:
+                    return {};
+            }
+            return {};
+        case Qt::FontRole:
+            if (row == 0) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        case Qt::BackgroundRole:
+            if (row == 0) return QPalette().button();
+            return {};
+        default:
+            return {};
+    }
+}
+
+void ResultTableModel::Reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+void ResultTableModel::AllChanged() {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ResultSheet::kColumnCount - 1));
+}
+
+void ResultTableModel::RowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, ResultSheet::kColumnCount - 1));
+}
+
+ResultGrid::ResultGrid(QTableView* view) : view_(view), model_(new ResultTableModel(sheet_, view)) {
+    view_->setModel(model_);
+    view_->horizontalHeader()->setVisible(false);
+    view_->verticalHeader()->setVisible(false);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setWordWrap(false);
+    view_->setItemDelegate(new ResultDelegate(view_));
+}
+
+ResultGrid::~ResultGrid() = default;
 
 void ResultGrid::Reset() {
-    table_->clearContents();
-    table_->setRowCount(kMinRows);
-    QFont bold = table_->font();
-    bold.setBold(true);
-    const QBrush headerBack = table_->palette().button();
-    for (int c = 0; c < kColumns; ++c) {
-        auto* item = new QTableWidgetItem(Header()[c]);
-        item->setFont(bold);
-        item->setBackground(headerBack);
-        table_->setItem(0, c, item);
-    }
+    sheet_.Clear();
+    model_->Reload();
 }
 
-void ResultGrid::ClearBelowHeader() {
-    for (int r = 1; r < table_->rowCount(); ++r) {
-        for (int c = 0; c < kColumns; ++c) delete table_->takeItem(r, c);
-    }
+void ResultGrid::ShowRows(std::vector<ResultRowSpec> rows) {
+    sheet_.SetRows(std::move(rows));
+    model_->Reload();
 }
 
-void ResultGrid::InsertRow(int row, const QStringList& texts) {
-    table_->insertRow(row);
-    for (int c = 0; c < texts.size() && c < kColumns; ++c) {
-        table_->setItem(row, c, new QTableWidgetItem(texts[c]));
-    }
+void ResultGrid::ClearResults() {
+    sheet_.ClearResults();
+    model_->AllChanged();
 }
 
-QString ResultGrid::Text(int row, int column) const {
-    const QTableWidgetItem* item = table_->item(row, column);
-    return item ? item->text() : QString();
+bool ResultGrid::Fill(int row, int replicate, float value, double additive, int digits) {
+    if (!sheet_.Fill(row, replicate, value, additive, digits)) return false;
+    model_->RowChanged(row);
+    return true;
 }
 
-void ResultGrid::SetText(int row, int column, const QString& text) {
-    if (row < 0 || column < 0 || column >= kColumns) return;
-    if (row >= table_->rowCount()) table_->setRowCount(row + 1);
-    if (QTableWidgetItem* item = table_->item(row, column))
-        item->setText(text);
-    else
-        table_->setItem(row, column, new QTableWidgetItem(text));
+bool ResultGrid::SetReplicateText(int row, int replicate, const QString& text, int digits) {
+    if (!sheet_.SetReplicateText(row, replicate, text.toStdString(), digits)) return false;
+    model_->RowChanged(row);
+    return true;
 }
 
-int ResultGrid::RowCount() const { return table_->rowCount(); }
+void ResultGrid::SetLimit(int row, const QString& limit) {
+    sheet_.SetLimit(row, limit.toStdString());
+    model_->RowChanged(row);
+}
+
+void ResultGrid::SetIndexLimit(const QString& index, const QString& limit) {
+    sheet_.SetIndexLimit(index.toStdString(), limit.toStdString());
+    model_->AllChanged();  // texts and verdicts of every row of the index
+}
+
+QString ResultGrid::Text(int row, int column) const { return Q(sheet_.Text(row, column)); }
+
+int ResultGrid::CurrentRow() const { return view_->currentIndex().row(); }
+int ResultGrid::CurrentColumn() const { return view_->currentIndex().column(); }
+
+void ResultGrid::SetCurrentCell(int row, int column) {
+    view_->setCurrentIndex(model_->index(row, column));
+}
 
 void ResultGrid::SetColumnWidths() {
-    const double gridTwips = PixelsToTwips(table_->viewport()->width(), table_);
-    table_->setColumnWidth(0, TwipsToPixels(1200, table_));
-    table_->setColumnWidth(1, TwipsToPixels(1200, table_));
-    table_->setColumnWidth(2, TwipsToPixels(2000, table_));
+    const double gridTwips = PixelsToTwips(view_->viewport()->width(), view_);
+    view_->setColumnWidth(0, TwipsToPixels(1200, view_));
+    view_->setColumnWidth(1, TwipsToPixels(1200, view_));
+    view_->setColumnWidth(2, TwipsToPixels(2000, view_));
     const int rest = qRound((gridTwips - 4720) / 7);
-    for (int c = 3; c < kColumns; ++c) table_->setColumnWidth(c, TwipsToPixels(rest, table_));
+    for (int c = 3; c < ResultSheet::kColumnCount; ++c)
+        view_->setColumnWidth(c, TwipsToPixels(rest, view_));
+}
+
+tavrix::Sheet ResultGrid::ToSpreadsheet() const {
+    tavrix::Sheet out;
+    for (int r = 0; r < RowCount(); ++r) {
+        for (int c = 0; c < ResultSheet::kColumnCount; ++c) {
+            const ResultCell* cell = r > 0 ? sheet_.Cell(r, c) : nullptr;
+            SheetCell sc;
+            if (cell && cell->value) {
+                sc.value = *cell->value;
+                sc.decimals = cell->decimals;
+            } else {
+                const std::string text = sheet_.Text(r, c);
+                if (!text.empty()) sc.value = Q(text);
+            }
+            SetCell(out, r, c, sc);
+        }
+    }
+    return out;
 }
 
 }  // namespace tavrix

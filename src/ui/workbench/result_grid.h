@@ -2,41 +2,76 @@
 // Copyright (c) 2026 Tavrix developers
 #pragma once
 
-#include <QString>
-#include <QStringList>
+// The workbench's result grid: a table view over the product's ResultSheet. Row 0 is the header
+// row, then one row per method of the chosen product (index, limit, method, replicates 1 to 5,
+// mean, relative mean deviation); each result shows red when it fails its row's limit and black
+// when it passes.
 
-class QTableWidget;
+#include <QAbstractTableModel>
+#include <QString>
+
+#include "engine/analysis/result_sheet.h"
+#include "exchange/sheet.h"
+
+class QTableView;
 
 namespace tavrix {
 
-// The workbench's result grid: row 0 is the header row, then one row per method of the chosen
-// product (index, limit, method, replicates 1 to 5, mean, relative mean deviation).
-class ResultGrid {
+class ResultTableModel : public QAbstractTableModel {
+    Q_OBJECT
   public:
-    static constexpr int kColumns = 10;
-    // Rows kept when the grid is emptied, so that results without a chosen method (row 3)
-    // always have their row.
-    static constexpr int kMinRows = 10;
-
-    explicit ResultGrid(QTableWidget* table);
-
-    // Empties every cell (text and colour) and writes the header into row 0.
-    void Reset();
-    // Empties rows 1 and below, columns 0 to 9, keeping the rows and the header.
-    void ClearBelowHeader();
-    // Inserts a row at `row` holding texts in columns 0, 1, 2, ...
-    void InsertRow(int row, const QStringList& texts);
-    QString Text(int row, int column) const;
-    void SetText(int row, int column, const QString& text);
-    int RowCount() const;
-    // Column widths in twips: 1200, 1200, 2000, and the rest of the grid's width shared by 3 to 9.
-    void SetColumnWidths();
-    QTableWidget* Table() const { return table_; }
-
-    static const QStringList& Header();
+    explicit ResultTableModel(const ResultSheet& sheet, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The sheet changed as a whole (new rows).
+    void Reload();
+    // Any cell may have changed.
+    void AllChanged();
+    // One row of the sheet changed.
+    void RowChanged(int row);
 
   private:
-    QTableWidget* table_;
+    const ResultSheet& sheet_;
+};
+
+class ResultGrid {
+  public:
+    explicit ResultGrid(QTableView* view);
+    ~ResultGrid();
+
+    const ResultSheet& Sheet() const { return sheet_; }
+    QTableView* View() const { return view_; }
+
+    // The header and the spare rows only.
+    void Reset();
+    // The product's rows with empty results.
+    void ShowRows(std::vector<ResultRowSpec> rows);
+    // Empties every result; catalogue columns stay.
+    void ClearResults();
+    // Writes one replicate with the row's statistics; false when the row does not exist.
+    bool Fill(int row, int replicate, float value, double additive, int digits);
+    bool SetReplicateText(int row, int replicate, const QString& text, int digits);
+    void SetLimit(int row, const QString& limit);
+    void SetIndexLimit(const QString& index, const QString& limit);
+
+    QString Text(int row, int column) const;
+    int RowCount() const { return sheet_.RowCount(); }
+    int CurrentRow() const;
+    int CurrentColumn() const;
+    void SetCurrentCell(int row, int column);
+
+    // Column widths in twips: 1200, 1200, 2000, and the rest of the grid's width shared by 3 to 9.
+    void SetColumnWidths();
+
+    // The grid as a spreadsheet: texts for the catalogue columns and the header, numbers (with
+    // the decimals shown) for the results.
+    tavrix::Sheet ToSpreadsheet() const;
+
+  private:
+    QTableView* view_;
+    ResultSheet sheet_;
+    ResultTableModel* model_;
 };
 
 }  // namespace tavrix

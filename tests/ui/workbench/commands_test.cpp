@@ -43,7 +43,7 @@ class CommandsTest : public FrmMainTest {
 
 TEST_F(CommandsTest, TitrantVolumeForTheLimit) {
     ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
-    main_->Grid().SetText(1, 1, "≥98.5");
+    main_->Grid().SetLimit(1, "≥98.5");
     test::Choose(main_.get(), "ComSpace", "无");
     Set("Text9", "40");
     Set("Text1", "0.5");
@@ -53,7 +53,7 @@ TEST_F(CommandsTest, TitrantVolumeForTheLimit) {
     EXPECT_FLOAT_EQ(main_->State().pickedValue, 98.0f);
 
     // A range gives two volumes, smaller first.
-    main_->Grid().SetText(1, 1, "90-100");
+    main_->Grid().SetLimit(1, "90-100");
     QTest::mouseDClick(Find<QLineEdit>(main_.get(), "Text4"), Qt::LeftButton);
     EXPECT_EQ(main_->Status().Text(3),
               "滴定量:111.88-124.38ml");  // 89.5 and 99.5 after the additive
@@ -61,14 +61,14 @@ TEST_F(CommandsTest, TitrantVolumeForTheLimit) {
 
 TEST_F(CommandsTest, SampleAmountAsksForAConcentrationWhenTheLimitHasNone) {
     ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
-    main_->Grid().SetText(1, 1, "合格");
+    main_->Grid().SetLimit(1, "合格");
     test::ScriptedPrompter prompter;
     prompter.ExpectInput(QString("0"));
     Trigger("mnuSampleEstimate");  // F11
     EXPECT_EQ(prompter.Last().title, "样品浓度");
     EXPECT_EQ(main_->Status().Text(2), "样品量:2.00");  // unchanged
 
-    main_->Grid().SetText(1, 1, "≥98.0");
+    main_->Grid().SetLimit(1, "≥98.0");
     test::Choose(main_.get(), "ComSpace", "无");
     Set("Text9", "40");
     Set("Text4", "20");
@@ -155,6 +155,7 @@ TEST_F(CommandsTest, SavingATitrationStoresThePanel) {
     Set("Text9", "50");
     Set("Text5", "");  // no excess concentration: no back titration is stored
     Find<QComboBox>(main_.get(), "Combo2")->setEditText("25");
+    // Whatever the status bar shows, the method keeps its own additive.
     main_->Status().SetText(4, "附加:");
     Trigger("mnuSaveMethod");
     EXPECT_TRUE(main_->MethodSaved());
@@ -165,7 +166,7 @@ TEST_F(CommandsTest, SavingATitrationStoresThePanel) {
     EXPECT_DOUBLE_EQ(field("计算摩尔量").toDouble(), 50);
     EXPECT_DOUBLE_EQ(field("过量标液体积").toDouble(), 0);
     EXPECT_EQ(field("过量标液ID").toInt(), 0);
-    EXPECT_EQ(field("附加").toString(), "");
+    EXPECT_EQ(field("附加").toString(), "-0.3");
     EXPECT_EQ(field("空白类型").toString(), "标液空白");
     EXPECT_EQ(Text("Text9"), "50");  // reloaded from the database
 }

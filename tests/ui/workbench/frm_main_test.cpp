@@ -85,7 +85,7 @@ TEST_F(FrmMainTest, ProductWithoutShownMethodsOnlyResetsTheWorkbench) {
 TEST_F(FrmMainTest, TitrationMethodFillsThePanelFromItsParameters) {
     ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
     EXPECT_TRUE(main_->App().methodLoaded);
-    EXPECT_EQ(main_->App().analysisType, "滴定");
+    EXPECT_EQ(main_->App().analysisType, AnalysisType::Titration);
     EXPECT_EQ(main_->State().curMethodId, 1);
     EXPECT_EQ(main_->State().curRow, 1);
     EXPECT_TRUE(PanelShown(0));
@@ -137,7 +137,8 @@ TEST_F(FrmMainTest, GravimetricAndDryingMethodsFillTheirPanels) {
     EXPECT_EQ(Text("Text30"), "1");
     EXPECT_TRUE(Find<QCheckBox>(main_.get(), "Check3")->isChecked());
     EXPECT_EQ(Text("ComUnit"), "%");
-    EXPECT_EQ(main_->Status().Text(3), "挥发量:");
+    // The method computes solids: the measured quantity says so, not "挥发量:".
+    EXPECT_EQ(main_->Status().Text(3), "固形物:");
     EXPECT_FALSE(Editable("Text20"));
 }
 
@@ -145,7 +146,7 @@ TEST_F(FrmMainTest, PhotometricMethodLoadsItsCurve) {
     ClickNode(tree_, "硫酸/铁含量/分光光度法");
     EXPECT_TRUE(PanelShown(3));
     EXPECT_FALSE(PanelShown(0));
-    EXPECT_EQ(main_->App().analysisType, "光度");
+    EXPECT_EQ(main_->App().analysisType, AnalysisType::Photometric);
     EXPECT_EQ(Text("Combo1"), "铁曲线");
     EXPECT_EQ(Find<QComboBox>(main_.get(), "Combo1")->count(), 2);
     EXPECT_EQ(Text("Text27"), "512.3456");

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,10 +40,8 @@ class ResultsTest : public FrmMainTest {
     void Calculate() { Find<QAction>(main_.get(), "mnuCalc")->trigger(); }
     QString Cell(int row, int column) { return main_->Grid().Text(row, column); }
     QColor CellColour(int row, int column) {
-        return Find<QTableWidget>(main_.get(), "Table指标")
-            ->item(row, column)
-            ->foreground()
-            .color();
+        auto* table = Find<QTableView>(main_.get(), "Table指标");
+        return table->model()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
     }
     bool Enabled(const char* name) { return Find<QWidget>(main_.get(), name)->isEnabled(); }
     // Titration method A: c = 0.1 mol/L, titrant blank 0.05 ml; V − Vb = 20 ml on 0.5 g gives r
@@ -301,9 +299,9 @@ TEST_F(ResultsTest, AnalysisMultipleDialog) {
 }
 
 TEST_F(ResultsTest, NegativeLogarithmOfTheCurrentCell) {
-    main_->Grid().SetText(1, 3, "0.001");
-    main_->Grid().SetText(1, 4, "0");
-    auto* table = Find<QTableWidget>(main_.get(), "Table指标");
+    main_->Grid().SetReplicateText(1, 1, "0.001", 3);
+    main_->Grid().SetReplicateText(1, 2, "0", 3);
+    auto* table = Find<QTableView>(main_.get(), "Table指标");
     test::ScriptedPrompter prompter;
     test::ClickCell(table, 1, 3);
     EXPECT_EQ(table->toolTip(), "0.001");

@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+//
+// The workbench's menu bar and toolbar.
+
+#include "ui/workbench/workbench_menus.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <functional>
+
+#include "ui/chem/chem_windows.h"
+#include "ui/common/options.h"
+#include "ui/common/prompt.h"
+#include "ui/common/spreadsheet.h"
+#include "ui/common/window_helpers.h"
+#include "ui/management/frm_mdb_tabel.h"
+#include "ui/management/frm_table_manager.h"
+#include "ui/management/frm_way_mangt.h"
+#include "ui/workbench/frm_main.h"
+
+namespace tavrix {
+
+WorkbenchMenus::WorkbenchMenus(FrmMain& main, QObject* parent) : QObject(parent), main_(main) {
+    BuildMenus();
+    BuildToolbar();
+}
+
+QAction* WorkbenchMenus::Add(QMenu* menu, const QString& text, const QString& name) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(name.isEmpty() ? QStringLiteral("mnu") + text : name);
+    return a;
+}
+
+QAction* WorkbenchMenus::AddMessage(QMenu* menu, const QString& text, const QString& message) {
+    QAction* a = Add(menu, text, {});
+    connect(a, &QAction::triggered, this, [message] {
+        ShowMessage(message, QStringLiteral("Tavrix"), MessageIcon::Information);
+    });
+    return a;
+}
+
+QAction* WorkbenchMenus::AddPending(QMenu* menu, const QString& text, const QString& name) {
+    // A window that the program does not offer yet: the item keeps its place, disabled.
+    QAction* a = Add(menu, text, name);
+    a->setEnabled(false);
+    pending_ << a;
+    return a;
+}
+
+QAction* WorkbenchMenus::Command(const QString& name) const {
+    return main_.findChild<QAction*>(name);
+}
+
+void WorkbenchMenus::SyncToolbarButtons() {
+    for (const auto& [button, command] : toolbarCommands_) button->setEnabled(command->isEnabled());
+}
+
+void WorkbenchMenus::BuildMenus() {
+    QMenuBar* bar = main_.menuBar();
+    const auto shortcut = [](QAction* a, Qt::Key key) {
+        a->setShortcut(QKeySequence(key));
+        return a;
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+    connect(Add(file, QStringLiteral("打开"), QStringLiteral("mnuOpen")), &QAction::triggered, this,
+            [this] { OpenAnyFile(); });
+    connect(Add(file, QStringLiteral("新建EXCEL"), QStringLiteral("mnuNewExcel")),
+            &QAction::triggered, this, [this] { NewSpreadsheet({}, main_.App().appFolder); });
+    AddPending(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts"));
+    file->addSeparator();
+    QAction* exitAction = Add(file, QStringLiteral("退出(&X)"), QStringLiteral("mnuExit"));
+    connect(exitAction, &QAction::triggered, &main_, &QWidget::close);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("编辑"));
+    cls_ = Add(edit, QStringLiteral("清除输入数据"), QStringLiteral("mnuCls"));
+    connect(cls_, &QAction::triggered, &main_, [this] { main_.ClearInputs(); });
+    calcValue_ = Add(edit, QStringLiteral("清除计算结果"), QStringLiteral("mnuCalcValue"));
+    connect(calcValue_, &QAction::triggered, &main_, [this] { main_.ClearResults(); });
+
+    QMenu* show = bar->addMenu(QStringLiteral("显示"));
+    const QString panelItems[3] = {QStringLiteral("滴定法"), QStringLiteral("重量法"),
+                                   QStringLiteral("干燥法")};
+    for (int i = 0; i < 3; ++i) {
+        anyType[i] = Add(show, panelItems[i], QStringLiteral("mnuAnyType_%1").arg(i));
+        anyType[i]->setCheckable(true);
+        connect(anyType[i], &QAction::triggered, &main_,
+                [this, i] { main_.ChoosePanelFromMenu(i); });
+    }
+    shortcut(anyType[0], Qt::Key_F9);
+    QMenu* photometric = show->addMenu(QStringLiteral("光度法"));
+    const QString modes[4] = {QStringLiteral("单波长"), QStringLiteral("双波长等吸收"),
+                              QStringLiteral("双波长倍率"), QStringLiteral("双波长线性")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* wave2 = Add(photometric, modes[i], QStringLiteral("mnuWave2_%1").arg(i));
+        connect(wave2, &QAction::triggered, &main_, [this, i] { main_.ChoosePhotometricMode(i); });
+    }
+
+    QMenu* method = bar->addMenu(QStringLiteral("方法"));
+    newMethod = Add(method, QStringLiteral("新建方法"), QStringLiteral("mnuNewMethod"));
+    connect(newMethod, &QAction::triggered, &main_, [this] { main_.NewMethod(); });
+    cancelNew = Add(method, QStringLiteral("取消新建"), QStringLiteral("mnuCancelNew"));
+    cancelNew->setEnabled(false);
+    connect(cancelNew, &QAction::triggered, &main_, [this] { main_.CancelNewMethod(); });
+    saveMethod = shortcut(Add(method, QStringLiteral("保存方法"), QStringLiteral("mnuSaveMethod")),
+                          Qt::Key_F2);
+    saveMethod->setEnabled(false);
+    connect(saveMethod, &QAction::triggered, &main_, [this] { main_.SaveMethod(); });
+    saveMethodAs = shortcut(
+        Add(method, QStringLiteral("方法另存为"), QStringLiteral("mnuSaveMethodAs")), Qt::Key_F3);
+    saveMethodAs->setEnabled(false);
+    connect(saveMethodAs, &QAction::triggered, &main_, [this] { main_.SaveMethodAs(); });
+    editLimit = shortcut(Add(method, QStringLiteral("编辑指标值"), QStringLiteral("mnuEditZb")),
+                         Qt::Key_F8);
+    editLimit->setEnabled(false);
+    connect(editLimit, &QAction::triggered, &main_, [this] { main_.EditLimit(); });
+    // These three are kept for their shortcuts; the status bar edits the values.
+    shortcut(Add(method, QStringLiteral("编辑标准号"), QStringLiteral("mnuEditStandard")),
+             Qt::Key_F5);
+    shortcut(Add(method, QStringLiteral("编辑样品量"), QStringLiteral("mnuEditAmount")),
+             Qt::Key_F6);
+    shortcut(Add(method, QStringLiteral("编辑备注"), QStringLiteral("mnuEditNote")), Qt::Key_F7);
+    method->addSeparator();
+    QAction* wayManager = Add(method, QStringLiteral("方法管理器"), QStringLiteral("mnuWayMangt"));
+    connect(wayManager, &QAction::triggered, &main_, [this] { main_.OpenMethodManager(); });
+    AddPending(method, QStringLiteral("查找标准"), QStringLiteral("mnuFindBz"));
+
+    QMenu* dataMenu = bar->addMenu(QStringLiteral("数据"));
+    AddMessage(dataMenu, QStringLiteral("设置取样参数"), QStringLiteral("暂无此功能!"));
+    calc = Add(dataMenu, QStringLiteral("分析计算"), QStringLiteral("mnuCalc"));
+    connect(calc, &QAction::triggered, &main_, [this] { main_.Calculate(); });
+    QAction* save =
+        AddMessage(dataMenu, QStringLiteral("保存分析结果"), QStringLiteral("暂无此功能!"));
+    save->setObjectName(QStringLiteral("mnuSave"));
+    saveExcel_ =
+        Add(dataMenu, QStringLiteral("保存结果为EXCEL文件"), QStringLiteral("mnuSaveExcel"));
+    connect(saveExcel_, &QAction::triggered, &main_, [this] { main_.SaveResultsAsSpreadsheet(); });
+    dataPopup = dataMenu->addMenu(QStringLiteral("数据处理"));
+    dataPopup->setObjectName(QStringLiteral("pMenuData"));
+    // The statistics window of the current row comes with the statistics tools.
+    testDataAny =
+        AddPending(dataPopup, QStringLiteral("当前行结果分析"), QStringLiteral("mnuTestDataAny"));
+    log = Add(dataPopup, QStringLiteral("负对数值"), QStringLiteral("mnuLog"));
+    log->setEnabled(false);
+    connect(log, &QAction::triggered, &main_, [this] { main_.NegativeLog(); });
+    dataMenu->addSeparator();
+    connect(shortcut(Add(dataMenu, QStringLiteral("估算滴定量/沉淀量/吸光度"),
+                         QStringLiteral("mnuEstimate")),
+                     Qt::Key_F12),
+            &QAction::triggered, &main_, [this] { main_.EstimateForPanel(); });
+    QMenu* titration = dataMenu->addMenu(QStringLiteral("滴定"));
+    connect(
+        shortcut(Add(titration, QStringLiteral("称样量估算"), QStringLiteral("mnuSampleEstimate")),
+                 Qt::Key_F11),
+        &QAction::triggered, &main_, [this] { main_.EstimateSample(); });
+    connect(shortcut(Add(titration, QStringLiteral("计算公式"), QStringLiteral("mnuFormula")),
+                     Qt::Key_F4),
+            &QAction::triggered, &main_, [this] { main_.ShowFormula(); });
+    connect(Add(titration, QStringLiteral("分析步骤"), QStringLiteral("mnuProcedure")),
+            &QAction::triggered, &main_, [this] { main_.ShowProcedure(); });
+    conductometric_ =
+        AddPending(titration, QStringLiteral("电导滴定法"), QStringLiteral("mnuConductometric"));
+    Add(titration, QStringLiteral("电位滴定法"), QStringLiteral("mnuPotentiometric"));
+    AddPending(dataMenu, QStringLiteral("标准溶液标定"), {});
+    AddPending(dataMenu, QStringLiteral("标准溶液管理"), {});
+    QMenu* spectro = dataMenu->addMenu(QStringLiteral("分光光度法"));
+    AddPending(spectro, QStringLiteral("标准加入法"), {});
+    newCurve_ = AddPending(dataMenu, QStringLiteral("新建标准曲线"), QStringLiteral("mnuNewCurve"));
+    AddPending(dataMenu, QStringLiteral("杂质溶液配制"), {});
+
+    QMenu* general = bar->addMenu(QStringLiteral("通用"));
+    for (const char* text :
+         {"密度测定", "离子计测定", "溶解固形物和电导率的测定", "混合碱分析", "混合铵盐分析"})
+        AddPending(general, QString::fromUtf8(text), {});
+
+    QMenu* reference = bar->addMenu(QStringLiteral("资料"));
+    tables_ = Add(reference, QStringLiteral("数据表"), QStringLiteral("mnuTables"));
+    connect(tables_, &QAction::triggered, this, [this] {
+        FrmMdbTabel chooser(&main_);
+        chooser.exec();
+    });
+    AddPending(reference, QStringLiteral("网络"), {});
+    AddPending(reference, QStringLiteral("化学文章规范"), {});
+    AddPending(reference, QStringLiteral("元素周期和分析方法表"), {});
+    AddPending(reference, QStringLiteral("化合物管理器"), {});
+
+    QMenu* solutions = bar->addMenu(QStringLiteral("溶液"));
+    for (const char* text :
+         {"溶液配制", "溶液稀释", "溶液混合浓度", "浓度单位转换", "当量滴定计算"})
+        AddPending(solutions, QString::fromUtf8(text), {});
+    ph_ = AddPending(solutions, QStringLiteral("PH计算"), QStringLiteral("mnuPH"));
+    AddPending(solutions, QStringLiteral("pX和Cx转换"), {});
+    AddPending(solutions, QStringLiteral("难溶饱和溶液离子浓度"), {});
+    AddMessage(solutions, QStringLiteral("沉淀平衡计算"), QStringLiteral("暂无此功能"));
+    AddMessage(solutions, QStringLiteral("电离平衡计算"), QStringLiteral("暂无此功能!"));
+    preparation_ = solutions->actions().first();
+
+    QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
+    AddPending(tools, QStringLiteral("设置式量计算和文件夹"), {});
+    AddPending(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors"));
+    calculator_ = Add(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator"));
+    connect(calculator_, &QAction::triggered, this, [this] { ShowCalculator(&main_); });
+    for (const char* text : {"两数的百分率", "数据分析和统计", "两点间线性插入", "线性方程组"})
+        AddPending(tools, QString::fromUtf8(text), {});
+    formulaWeight_ = Add(tools, QStringLiteral("分子量计算器"), QStringLiteral("mnuFormulaWeight"));
+    connect(formulaWeight_, &QAction::triggered, this,
+            [this] { ShowFormulaWeightCalculator(&main_); });
+    balance_ = Add(tools, QStringLiteral("方程配平"), QStringLiteral("mnuBalance"));
+    connect(balance_, &QAction::triggered, this, [this] { ShowEquationBalancer(&main_); });
+    for (const char* text : {"反应方程物料衡算", "物料配方", "称量计算", "换算系数",
+                             "不同式量的百分含量换算", "络合曲线"})
+        AddPending(tools, QString::fromUtf8(text), {});
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    connect(shortcut(Add(help, QStringLiteral("帮助文件"), QStringLiteral("mnuHelp")), Qt::Key_F1),
+            &QAction::triggered, this, [this] { OpenHelp(); });
+    connect(Add(help, QStringLiteral("关于(&A) "), QStringLiteral("mnuAbout")), &QAction::triggered,
+            this, [] {
+                ShowMessage(QStringLiteral("Tavrix 化学分析工作台\n版本 0.1\n\nMIT 许可"),
+                            QStringLiteral("关于 Tavrix"), MessageIcon::Information);
+            });
+
+    // The maintenance menu, shown by double-clicking the caption-less label above the panels.
+    designMenu_ = bar->addMenu(QStringLiteral("设计"));
+    designMenu_->setObjectName(QStringLiteral("mnuDesign"));
+    connect(Add(designMenu_, QStringLiteral("打开化学资料库"), QStringLiteral("mnuOpenMainDb")),
+            &QAction::triggered, this,
+            [this] { OpenDocument(main_.App().appFolder + QStringLiteral("化学资料库.db")); });
+    connect(Add(designMenu_, QStringLiteral("打开客户资料库"), QStringLiteral("mnuOpenCustomerDb")),
+            &QAction::triggered, this,
+            [this] { OpenDocument(main_.App().appFolder + QStringLiteral("客户资料库.db")); });
+    QAction* tableManager =
+        Add(designMenu_, QStringLiteral("表管理器"), QStringLiteral("mnuTableManager"));
+    connect(tableManager, &QAction::triggered, this, [this] {
+        auto* manager = new FrmTableManager(&main_);  // modeless, released when closed
+        manager->setAttribute(Qt::WA_DeleteOnClose);
+        manager->show();
+    });
+    connect(Add(designMenu_, QStringLiteral("打印菜单"), QStringLiteral("mnuPrintMenus")),
+            &QAction::triggered, this, [this] { PrintMenus(); });
+    designMenu_->menuAction()->setVisible(false);
+}
+
+void WorkbenchMenus::BuildToolbar() {
+    // The toolbar: each button's key is also its tooltip, and it follows its menu command.
+    QToolBar* toolbar = main_.addToolBar(QStringLiteral("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    // Thirteen text buttons share the fixed window's width.
+    QFont small = toolbar->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    toolbar->setFont(small);
+    toolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 0px; margin: 0px; }"));
+    const auto button = [this, toolbar](const QString& key, QAction* command) {
+        QAction* b = toolbar->addAction(key);
+        b->setObjectName(QStringLiteral("Toolbar1_") + key);
+        b->setToolTip(key);
+        if (command) {
+            connect(b, &QAction::triggered, command, &QAction::trigger);
+            toolbarCommands_.append(qMakePair(b, command));
+        }
+    };
+    button(QStringLiteral("新建标准曲线"), newCurve_);
+    button(QStringLiteral("电导滴定法"), conductometric_);
+    button(QStringLiteral("原始记录"), nullptr);  // no action
+    button(QStringLiteral("分析计算"), calc);
+    button(QStringLiteral("保存分析结果"), saveExcel_);
+    button(QStringLiteral("清除输入数据"), cls_);
+    button(QStringLiteral("清除分析结果"), calcValue_);
+    button(QStringLiteral("计算器"), calculator_);
+    button(QStringLiteral("式量计算"), formulaWeight_);
+    button(QStringLiteral("方程配平"), balance_);
+    button(QStringLiteral("PH计算"), ph_);
+    button(QStringLiteral("溶液配制"), preparation_);
+    button(QStringLiteral("数据表"), tables_);
+    SyncToolbarButtons();
+}
+
+void WorkbenchMenus::OpenAnyFile() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("打开");
+    request.folder = Option(option::kOpenFolder);
+    request.filter = QStringLiteral(
+        "所有文件|*.*|文本文件|*.txt|PDF文件|*.pdf|WORD文件|*.doc|丰富格式文件|*.rtf|"
+        "电子书文件|*.chm;*.hlp|网页文件|*.htlm;*.htm");
+    const QString file = Prompt().OpenFileName(request);
+    if (file.isEmpty()) return;
+    QDir::setCurrent(main_.App().appFolder);
+    OpenDocument(file);  // a file the desktop cannot open shows nothing
+}
+
+void WorkbenchMenus::OpenHelp() {
+    for (const char* name : {"Tavrix帮助.hlp", "Tavrix帮助.doc", "资料/Tavrix帮助.doc"}) {
+        const QString path = main_.App().appFolder + QString::fromUtf8(name);
+        if (QFileInfo::exists(path)) {
+            OpenDocument(path);
+            return;
+        }
+    }
+    ShowMessage(QStringLiteral("帮助文件即将推出！"), main_.windowTitle(),
+                MessageIcon::Information);
+}
+
+void WorkbenchMenus::ToggleDesignMenu() {
+    designMenuShown_ = !designMenuShown_;
+    designMenu_->menuAction()->setVisible(designMenuShown_);
+}
+
+void WorkbenchMenus::HideDesignMenu() {
+    designMenuShown_ = false;
+    designMenu_->menuAction()->setVisible(false);
+}
+
+void WorkbenchMenus::PrintMenus() {
+    QString text;
+    const std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            const QString caption = a->text();
+            if (!caption.endsWith('h'))
+                text += QStringLiteral("\n[ ") + caption + QStringLiteral(" ]");
+            if (a->menu()) walk(a->menu()->actions());
+        }
+    };
+    walk(main_.menuBar()->actions());
+    ShowTextWindow(text, 0);
+}
+
+}  // namespace tavrix
