@@ -193,7 +193,8 @@ bool MethodStore::SetIndexLimit(const QString& product, const QString& index,
                                 const QString& limit) {
     RecordSet rs;
     if (!OpenTable(rs, kMethods, kMethodId)) return false;
-    rs.SetFilter(Filter::Equals(kProduct, NonNull(product)).And(Filter::Equals(kIndex, NonNull(index))));
+    rs.SetFilter(
+        Filter::Equals(kProduct, NonNull(product)).And(Filter::Equals(kIndex, NonNull(index))));
     Database::Transaction transaction;
     const int n = rs.RecordCount();
     for (int i = 0; i < n; ++i) {
@@ -207,15 +208,17 @@ bool MethodStore::SetIndexLimit(const QString& product, const QString& index,
 QVector<ProductMethodRow> ProductMethodRows(const QString& product) {
     QVector<ProductMethodRow> out;
     RecordSet rs;
-    if (!OpenQuery(rs,
-                   QStringLiteral("SELECT \"方法ID\", \"指标\", \"指标值\", \"方法\" FROM \"分析方法表\" "
-                                  "WHERE \"品名\" = ? ORDER BY \"方法ID\""),
-                   {NonNull(product)}))
+    if (!OpenQuery(
+            rs,
+            QStringLiteral("SELECT \"方法ID\", \"指标\", \"指标值\", \"方法\" FROM \"分析方法表\" "
+                           "WHERE \"品名\" = ? ORDER BY \"方法ID\""),
+            {NonNull(product)}))
         return out;
     const int n = rs.RecordCount();
     for (int i = 0; i < n; ++i) {
         out.append({rs.Value(i, kMethodId).toInt(), rs.Value(i, kIndex).toString(),
-                    rs.Value(i, kLimit).toString(), rs.Value(i, QStringLiteral("方法")).toString()});
+                    rs.Value(i, kLimit).toString(),
+                    rs.Value(i, QStringLiteral("方法")).toString()});
     }
     return out;
 }

@@ -15,16 +15,16 @@
 namespace tavrix::data {
 
 struct TitrationParameters {
-    std::optional<double> molarMass;     // 计算摩尔量
-    std::optional<double> multiple;      // 分析倍数
-    int stdSolutionId = 0;               // 标液ID
-    int excessStdSolutionId = 0;         // 过量标液ID
-    std::optional<double> excessVolume;  // 过量标液体积
-    QString blankType;                   // 空白类型
-    std::optional<double> blankVolume;   // 空白体积
-    std::optional<double> density;       // 密度
-    std::optional<double> madeUpVolume;  // 配制体积, kept for the analysis multiple
-    std::optional<double> aliquotVolume; // 试样体积, kept for the analysis multiple
+    std::optional<double> molarMass;      // 计算摩尔量
+    std::optional<double> multiple;       // 分析倍数
+    int stdSolutionId = 0;                // 标液ID
+    int excessStdSolutionId = 0;          // 过量标液ID
+    std::optional<double> excessVolume;   // 过量标液体积
+    QString blankType;                    // 空白类型
+    std::optional<double> blankVolume;    // 空白体积
+    std::optional<double> density;        // 密度
+    std::optional<double> madeUpVolume;   // 配制体积, kept for the analysis multiple
+    std::optional<double> aliquotVolume;  // 试样体积, kept for the analysis multiple
 };
 
 struct GravimetricParameters {
@@ -38,10 +38,10 @@ struct DryingParameters {
 };
 
 struct PhotometricParameters {
-    int curveId = 0;                     // 标线ID
-    std::optional<double> totalVolume;   // 配制体积
-    std::optional<double> aliquotVolume; // 试样体积
-    std::optional<double> density;       // 密度
+    int curveId = 0;                      // 标线ID
+    std::optional<double> totalVolume;    // 配制体积
+    std::optional<double> aliquotVolume;  // 试样体积
+    std::optional<double> density;        // 密度
 };
 
 // One method of 分析方法表 and its row of the parameter table of its type.
@@ -52,9 +52,9 @@ struct MethodParameters {
     std::optional<double> sampleAmount;  // 样品量
     QString procedure;                   // 过程, rich text
 
-    bool hasTypeRow = false;        // the parameter row exists
-    std::optional<QString> unit;    // 计算单位
-    QString additive;               // 附加
+    bool hasTypeRow = false;      // the parameter row exists
+    std::optional<QString> unit;  // 计算单位
+    QString additive;             // 附加
     TitrationParameters titration;
     GravimetricParameters gravimetric;
     DryingParameters drying;

@@ -6,10 +6,14 @@ namespace tavrix {
 
 std::string_view AnalysisTypeName(AnalysisType type) {
     switch (type) {
-        case AnalysisType::Titration: return "滴定";
-        case AnalysisType::Gravimetric: return "重量";
-        case AnalysisType::Drying: return "干燥";
-        case AnalysisType::Photometric: return "光度";
+        case AnalysisType::Titration:
+            return "滴定";
+        case AnalysisType::Gravimetric:
+            return "重量";
+        case AnalysisType::Drying:
+            return "干燥";
+        case AnalysisType::Photometric:
+            return "光度";
     }
     return {};
 }

@@ -30,8 +30,8 @@ ResultSheet::ResultSheet() { Clear(); }
 
 const std::array<std::string_view, ResultSheet::kColumnCount>& ResultSheet::Header() {
     static constexpr std::array<std::string_view, kColumnCount> header = {
-        "   指标", "  指标值", "     分析方法", "   1",      "   2",
-        "   3",    "   4",     "   5",           " 平均值", "平均误差"};
+        "   指标", "  指标值", "     分析方法", "   1",    "   2",
+        "   3",    "   4",     "   5",          " 平均值", "平均误差"};
     return header;
 }
 
@@ -133,10 +133,14 @@ std::string ResultSheet::Text(int row, int column) const {
     const Row* r = At(row);
     if (!r) return {};
     switch (column) {
-        case kIndexColumn: return r->spec.index;
-        case kLimitColumn: return r->spec.limit;
-        case kMethodColumn: return r->spec.method;
-        default: return Cell(row, column)->text;
+        case kIndexColumn:
+            return r->spec.index;
+        case kLimitColumn:
+            return r->spec.limit;
+        case kMethodColumn:
+            return r->spec.method;
+        default:
+            return Cell(row, column)->text;
     }
 }
 

@@ -16,6 +16,8 @@ class QtPrompter final : public Prompter {
     PromptAnswer Message(const QString& text, const QString& title, MessageIcon icon,
                          PromptButtons buttons) override {
         QMessageBox box(DialogParent());
+        // Closing a message is never closing the program, parent or not.
+        box.setAttribute(Qt::WA_QuitOnClose, false);
         box.setWindowTitle(title);
         box.setText(text);
         switch (icon) {
@@ -67,6 +69,7 @@ class QtPrompter final : public Prompter {
     std::optional<QString> Input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override {
         QInputDialog dialog(DialogParent());
+        dialog.setAttribute(Qt::WA_QuitOnClose, false);
         dialog.setWindowTitle(title);
         dialog.setLabelText(prompt);
         dialog.setTextValue(defaultText);
@@ -111,7 +114,21 @@ Prompter& Prompt() {
 
 void SetPrompter(Prompter* prompter) { g_installed = prompter; }
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    // No window is active (the workbench hidden behind the method manager, or no window
+    // manager): the visible window the user is working in, a modal one first.
+    QWidget* visible = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isWindow() || !w->isVisible() || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::ToolTip)
+            continue;
+        if (w->isModal()) return w;
+        if (!visible) visible = w;
+    }
+    return visible;
+}
 
 QString QtFileFilter(const QString& filter) {
     if (filter.contains(";;") || !filter.contains('|')) return filter;

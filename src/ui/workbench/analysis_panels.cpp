@@ -52,13 +52,19 @@ void AnalysisPanels::ShowFrame(int frame) {
 
 void AnalysisPanels::ShowMeasuredCaption() {
     switch (state_.panel) {
-        case AnalysisType::Titration: status_.SetText(3, QStringLiteral("滴定量:")); break;
-        case AnalysisType::Gravimetric: status_.SetText(3, QStringLiteral("沉淀量:")); break;
-        case AnalysisType::Drying:
-            status_.SetText(3, weighing_.Solids() ? QStringLiteral("固形物:")
-                                                  : QStringLiteral("挥发量:"));
+        case AnalysisType::Titration:
+            status_.SetText(3, QStringLiteral("滴定量:"));
             break;
-        case AnalysisType::Photometric: status_.SetText(3, QStringLiteral("吸光度:")); break;
+        case AnalysisType::Gravimetric:
+            status_.SetText(3, QStringLiteral("沉淀量:"));
+            break;
+        case AnalysisType::Drying:
+            status_.SetText(
+                3, weighing_.Solids() ? QStringLiteral("固形物:") : QStringLiteral("挥发量:"));
+            break;
+        case AnalysisType::Photometric:
+            status_.SetText(3, QStringLiteral("吸光度:"));
+            break;
     }
 }
 
@@ -72,14 +78,19 @@ void AnalysisPanels::Show(AnalysisType type) {
     state_.panel = type;
     ui_.ComUnit->setEnabled(true);
     switch (type) {
-        case AnalysisType::Titration: titration_->Shown(); break;
-        case AnalysisType::Gravimetric: weighing_.GravimetricShown(); break;
+        case AnalysisType::Titration:
+            titration_->Shown();
+            break;
+        case AnalysisType::Gravimetric:
+            weighing_.GravimetricShown();
+            break;
         case AnalysisType::Drying:
             ui_.ComUnit->setCurrentIndex(0);
             UnitChanged();
             weighing_.DryingShown();
             break;
-        case AnalysisType::Photometric: break;
+        case AnalysisType::Photometric:
+            break;
     }
     ShowMeasuredCaption();
     SetUnitLocked(type == AnalysisType::Drying);  // drying results are always in %
@@ -139,10 +150,18 @@ void AnalysisPanels::Reset() { titration_->Reset(); }
 
 void AnalysisPanels::ClearInputs() {
     switch (state_.panel) {
-        case AnalysisType::Titration: titration_->ClearInputs(); break;
-        case AnalysisType::Gravimetric: weighing_.ClearGravimetricInputs(); break;
-        case AnalysisType::Drying: weighing_.ClearDryingInputs(); break;
-        case AnalysisType::Photometric: photometric_->ClearInputs(); break;
+        case AnalysisType::Titration:
+            titration_->ClearInputs();
+            break;
+        case AnalysisType::Gravimetric:
+            weighing_.ClearGravimetricInputs();
+            break;
+        case AnalysisType::Drying:
+            weighing_.ClearDryingInputs();
+            break;
+        case AnalysisType::Photometric:
+            photometric_->ClearInputs();
+            break;
     }
 }
 
@@ -215,8 +234,10 @@ bool AnalysisPanels::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
             case QEvent::KeyPress:
-            case QEvent::Wheel: return true;
-            default: break;
+            case QEvent::Wheel:
+                return true;
+            default:
+                break;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -20,9 +20,9 @@ namespace {
 
 // Asks for the sample's concentration when the limit gives none; nothing for 0 or a cancel.
 std::optional<double> AskConcentration() {
-    const auto answer = Prompt().Input(
-        QStringLiteral("  当前样品浓度未知，\n输入样品以当前浓度单位的浓度值"),
-        QStringLiteral("样品浓度"), QStringLiteral("100"));
+    const auto answer =
+        Prompt().Input(QStringLiteral("  当前样品浓度未知，\n输入样品以当前浓度单位的浓度值"),
+                       QStringLiteral("样品浓度"), QStringLiteral("100"));
     const double value = answer ? QVal(*answer) : 0;
     if (value == 0) return std::nullopt;
     return value;
@@ -69,17 +69,26 @@ std::vector<double> EstimateCommands::Targets() {
 void EstimateCommands::ForPanel() {
     if (!parts_.app.analysisType) return;
     switch (*parts_.app.analysisType) {
-        case AnalysisType::Titration: Run(Kind::TitrantVolume); break;
-        case AnalysisType::Gravimetric: Run(Kind::Precipitate); break;
-        case AnalysisType::Drying: Run(Kind::DryingMass); break;
-        case AnalysisType::Photometric: Run(Kind::Absorbance); break;
+        case AnalysisType::Titration:
+            Run(Kind::TitrantVolume);
+            break;
+        case AnalysisType::Gravimetric:
+            Run(Kind::Precipitate);
+            break;
+        case AnalysisType::Drying:
+            Run(Kind::DryingMass);
+            break;
+        case AnalysisType::Photometric:
+            Run(Kind::Absorbance);
+            break;
     }
 }
 
 void EstimateCommands::ShowRange(int panel, const QString& caption,
                                  const std::vector<double>& values, int digits,
                                  const QString& unit) {
-    parts_.status.SetText(panel, caption + QString::fromStdString(RangeText(values, digits)) + unit);
+    parts_.status.SetText(panel,
+                          caption + QString::fromStdString(RangeText(values, digits)) + unit);
 }
 
 void EstimateCommands::Run(Kind kind) {
@@ -87,13 +96,17 @@ void EstimateCommands::Run(Kind kind) {
     if (targets.empty()) return;
     std::vector<double> values;
     switch (kind) {
-        case Kind::TitrantVolume: TitrantVolume(targets); return;
-        case Kind::SampleAmount: SampleAmount(std::move(targets)); return;
+        case Kind::TitrantVolume:
+            TitrantVolume(targets);
+            return;
+        case Kind::SampleAmount:
+            SampleAmount(std::move(targets));
+            return;
         case Kind::Precipitate: {
             const WeighingPanels& w = parts_.panels.Weighing();
             for (double t : targets)
-                values.push_back(EstimatePrecipitate(t, w.GravimetricSampleMass(),
-                                                     w.GravimetricMultiple(), w.GravimetricFactor()));
+                values.push_back(EstimatePrecipitate(
+                    t, w.GravimetricSampleMass(), w.GravimetricMultiple(), w.GravimetricFactor()));
             ShowRange(3, QStringLiteral("沉淀量:"), values, 4, QStringLiteral("g"));
             return;
         }
@@ -106,7 +119,8 @@ void EstimateCommands::Run(Kind kind) {
                 values.assign(targets.size(), 0.0);
             } else {
                 w.ShowDryingSample(ms);
-                for (double t : targets) values.push_back(EstimateDryingMass(t, ms, w.DryingFactor()));
+                for (double t : targets)
+                    values.push_back(EstimateDryingMass(t, ms, w.DryingFactor()));
             }
             ShowRange(3, w.Solids() ? QStringLiteral("固形物:") : QStringLiteral("挥发份:"), values,
                       4, QStringLiteral("g"));
@@ -204,7 +218,8 @@ void EstimateCommands::ShowFormula() {
             case AnalysisType::Drying:
                 text = DryingFormulaText(parts_.panels.Weighing().Solids());
                 break;
-            case AnalysisType::Photometric: break;
+            case AnalysisType::Photometric:
+                break;
         }
     }
     ShowMessage(QString::fromStdString(text), QStringLiteral("计算公式"), MessageIcon::Information);

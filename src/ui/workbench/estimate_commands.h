@@ -30,8 +30,8 @@ class EstimateCommands {
     std::vector<double> Targets();
     void TitrantVolume(const std::vector<double>& targets);
     void SampleAmount(std::vector<double> targets);
-    void ShowRange(int panel, const QString& caption, const std::vector<double>& values,
-                   int digits, const QString& unit);
+    void ShowRange(int panel, const QString& caption, const std::vector<double>& values, int digits,
+                   const QString& unit);
 
     WorkbenchParts parts_;
 };

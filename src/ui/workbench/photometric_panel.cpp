@@ -17,8 +17,7 @@ namespace tavrix {
 PhotometricPanel::PhotometricPanel(Ui::FrmMain& ui, WorkbenchState& state, QObject* parent)
     : QObject(parent), ui_(ui), state_(state) {
     connect(ui_.Combo1, &QComboBox::activated, this, [this] { CurveChosen(); });
-    connect(ui_.Check1, &QCheckBox::toggled, this,
-            [this](bool on) { DualWavelengthChanged(on); });
+    connect(ui_.Check1, &QCheckBox::toggled, this, [this](bool on) { DualWavelengthChanged(on); });
     connect(ui_.Command1, &QPushButton::clicked, this,
             [this] { SetSampleInMl(!state_.photometricSampleInMl); });
     ui_.Check1->setVisible(false);  // records whether the curve is dual-wavelength; never shown
@@ -61,14 +60,17 @@ void PhotometricPanel::CurveChosen() {
             ui_.Check1->setChecked(false);
             SetTextBoxEditable(ui_.Text28, false);
             break;
-        case 1: ui_.Check1->setChecked(true); break;
+        case 1:
+            ui_.Check1->setChecked(true);
+            break;
         case 2:
         case 3:
         case 4:
             ui_.Check1->setChecked(true);
             SetTextBoxEditable(ui_.Text28, true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

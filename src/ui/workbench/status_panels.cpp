@@ -10,19 +10,24 @@ void PanelLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar) {
-    // Widths of the texts each panel usually carries ("标准:GB/T 534-2014", "样品量:0.70",
-    // "滴定量:122.50ml", "附加:-0.3"); the error panel takes the rest.
-    const char* samples[5] = {"标准:GB/T 534-2014", "样品量:10.00", "滴定量:122.50ml", "附加:-0.30",
-                              ""};
+    // Each panel is as wide as the longest text it realistically carries (a standard number
+    // with its year, a range of estimates with its unit); the error panel takes the rest.
+    const std::array<QStringList, 4> longest = {
+        QStringList{QStringLiteral("标准:GB/T 50050-2017"), QStringLiteral("标准:HG/T 2959-2010")},
+        QStringList{QStringLiteral("样品量:1000.00"), QStringLiteral("样品:10.250-12.750")},
+        QStringList{QStringLiteral("滴定量:139.65-140.45ml"),
+                    QStringLiteral("固形物:1.2345-1.3456g"), QStringLiteral("吸光度:0.45-0.52%")},
+        QStringList{QStringLiteral("附加:-0.30"), QStringLiteral("附加:+100.5")}};
     for (int i = 0; i < 5; ++i) {
         auto* label = new PanelLabel(bar);
         label->setObjectName(QStringLiteral("sbBar_%1").arg(i + 1));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setMargin(1);
-        if (*samples[i]) {
-            const int width =
-                label->fontMetrics().horizontalAdvance(QString::fromUtf8(samples[i])) + 8;
-            label->setFixedWidth(width);
+        if (i < 4) {
+            int width = 0;
+            for (const QString& text : longest[size_t(i)])
+                width = qMax(width, label->fontMetrics().horizontalAdvance(text));
+            label->setFixedWidth(width + 2 * label->margin() + 2 * label->frameWidth() + 6);
             bar->addWidget(label, 0);
         } else {
             bar->addWidget(label, 1);

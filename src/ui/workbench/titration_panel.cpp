@@ -63,8 +63,8 @@ void TitrationPanel::Shown() {
 
 void TitrationPanel::Reset() {
     RestoreCaptions();
-    ClearTextBoxes({ui_.Text9, ui_.Text1, ui_.Text2, ui_.Text3, ui_.Text4, ui_.Text5, ui_.Text7,
-                    ui_.TxtP});
+    ClearTextBoxes(
+        {ui_.Text9, ui_.Text1, ui_.Text2, ui_.Text3, ui_.Text4, ui_.Text5, ui_.Text7, ui_.TxtP});
     ui_.Combo2->setCurrentIndex(0);
     ui_.ComSpace->setCurrentIndex(0);
 }
@@ -115,7 +115,8 @@ void TitrationPanel::Load(const data::MethodParameters& method) {
         LookUpSolution(state_.excessStdSolutionId, true);
         SetTextBoxEditable(ui_.Text5, true);
     }
-    if (ui_.Label4_6->text() == QStringLiteral("(mol/L)")) ui_.Label4_6->setText(kExcessConcentration);
+    if (ui_.Label4_6->text() == QStringLiteral("(mol/L)"))
+        ui_.Label4_6->setText(kExcessConcentration);
 
     if (t.excessVolume) ui_.Combo2->setEditText(ValueText(QVariant(*t.excessVolume)));
     const int blank = ui_.ComSpace->findText(t.blankType);

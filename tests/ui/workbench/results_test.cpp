@@ -341,6 +341,12 @@ TEST_F(ResultsTest, ResultsGoToASpreadsheetAndOpen) {
     EXPECT_EQ(CellText(CellAt(*sheet, 1, 2)), "滴定法A");
     EXPECT_TRUE(CellAt(*sheet, 1, 3).IsNumber());
     EXPECT_EQ(CellText(CellAt(*sheet, 1, 3)), "98.52");
+    // Mean and deviation leave as numbers too, with the decimals shown.
+    EXPECT_TRUE(CellAt(*sheet, 1, 8).IsNumber());
+    EXPECT_DOUBLE_EQ(CellAt(*sheet, 1, 8).value.toDouble(), 98.52);
+    EXPECT_TRUE(CellAt(*sheet, 1, 9).IsNumber());
+    EXPECT_EQ(CellText(CellAt(*sheet, 1, 9)), "0.00");
+    EXPECT_EQ(CellText(CellAt(*sheet, 1, 1)), "≥98.0");  // a limit stays text
 }
 
 TEST_F(ResultsTest, ExcessVolumeAndBlankTypeUnlockTheirBoxes) {
