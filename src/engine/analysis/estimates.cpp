@@ -5,15 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/analysis/limits.h"
 #include "engine/number/number_text.h"
 
 namespace tavrix {
 namespace {
-
-void EraseAll(std::string& s, std::string_view part) {
-    for (size_t at = s.find(part); at != std::string::npos; at = s.find(part))
-        s.erase(at, part.size());
-}
 
 std::string Trimmed(std::string s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -32,19 +28,11 @@ Estimate Checked(double v) {
 }  // namespace
 
 std::vector<double> LimitTargets(std::string_view limitText) {
-    std::string s(limitText);
-    for (std::string_view op : {"≥", "≤", ">", "<", "="}) EraseAll(s, op);
-    s = Trimmed(s);
-    std::vector<double> out;
-    const size_t dash = s.find('-', 1);  // a leading minus belongs to the number
-    if (dash != std::string::npos) {
-        const std::string low = Trimmed(s.substr(0, dash)), high = Trimmed(s.substr(dash + 1));
-        if (IsNumeric(low)) out.push_back(Val(low));
-        if (IsNumeric(high)) out.push_back(Val(high));
-        return out;
-    }
-    out.push_back(Val(s));  // no number reads 0: the caller asks for a target then
-    return out;
+    const ParsedLimit limit = ParseLimit(limitText);
+    if (limit.kind == LimitKind::Range && limit.highIsNumber) return {limit.low, limit.high};
+    // A single limit, the first bound of an unfinished range ("5-"), or a bare number; a text
+    // without a number reads 0, and the caller asks for a target then.
+    return {limit.low};
 }
 
 Estimate EstimateTitrantVolume(double t, const TitrationInput& in) {

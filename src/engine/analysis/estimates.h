@@ -16,8 +16,9 @@
 
 namespace tavrix {
 
-// The numbers of a limit text with its operators removed: one for a single limit (0 when it holds
-// no number), two for a range ("24.5-35.8").
+// The numbers a limit text aims at, read by ParseLimit (limits.h): two for a range ("24.5-35.8",
+// "24.5%-35.8%"), else one: the bound of a single limit or the number of a bare "98.5", 0 when the
+// text holds none (the caller asks for a target then).
 std::vector<double> LimitTargets(std::string_view limitText);
 
 struct Estimate {

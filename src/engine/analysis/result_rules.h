@@ -12,9 +12,10 @@
 
 namespace tavrix {
 
-// ">98.5", "≥99.2", "<98.0", "≤95.5" (also ">=" and "<="), or a range "24.5-35.8" whose bounds
-// are both excluded. Any other text (a bare number, "合格", combined operators, a minus sign
-// beside an operator) is not checked.
+// The check of a result against the limit text of its row, in the grammar of ParseLimit
+// (limits.h): ">98.5", "≥99.2", "<98.0", "≤95.5" (also ">=" and "<="), or a range "24.5-35.8"
+// whose bounds are both excluded. Any other text (a bare number, "合格", combined operators) is
+// not checked and leaves the cell's colour alone.
 enum class LimitCheck { NotChecked, Pass, Fail };
 LimitCheck CheckLimit(std::string_view limitText, double x);
 

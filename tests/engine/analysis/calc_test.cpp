@@ -188,7 +188,8 @@ TEST(ResultRulesTest, LimitChecks) {
         {"98.5", 10, LimitCheck::NotChecked},
         {"合格", 10, LimitCheck::NotChecked},
         {"", 10, LimitCheck::NotChecked},
-        {"≥-5", 10, LimitCheck::NotChecked},         // minus beside an operator
+        {"≥-5", 10, LimitCheck::Pass},  // a signed bound, not a range beside an operator
+        {"≥-5", -6, LimitCheck::Fail},
         {"≥98.5<99", 98.6, LimitCheck::NotChecked},  // combined operators
         {"<>5", 4, LimitCheck::NotChecked},
         {"≥abc", 4, LimitCheck::NotChecked},
