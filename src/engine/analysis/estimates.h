@@ -27,8 +27,9 @@ struct Estimate {
     Message error;  // shown when !ok (the value is then 0)
 };
 
-// Titrant volume (ml) for a target content t, inverse of the titration of the same case code.
-// in.sample must already be in grams for "%" (the caller applies the density).
+// Titrant volume (ml) for a target content t, inverse of the titration of the same case code and
+// unit (TitrationCaseOf, TitrationUnitOf). in.sample must already be in grams for "%" (the caller
+// applies the density). 0 for the cases without a formula ("02", "03").
 Estimate EstimateTitrantVolume(double target, const TitrationInput& in);
 // Sample amount for a target t with the titrant volume typed: in g (or ml for a sample in ml
 // measured in "%": divided by the density).

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/analysis/estimates.h"
 #include "engine/analysis/photometric.h"
 #include "engine/analysis/result_rules.h"
@@ -251,6 +254,77 @@ TEST(EstimateTest, TitrantVolumeForTheLimit) {
     in.v = 20;
     EXPECT_NEAR(EstimateSampleAmount(98, in, 0).value, 0.0816, 1e-4);
     EXPECT_FALSE(EstimateSampleAmount(0, in, 0).ok);
+}
+
+TEST(EstimateTest, EstimatesFeedBackIntoTheTitration) {
+    // Each estimate is the inverse of the titration of the same case and unit: the volume it
+    // gives, titrated, gives the target back; so does the sample amount it gives.
+    // Samples of the size each unit is determined on, so that a back titration's excess is of
+    // the order of the titrant taken up, as at the bench (a float volume keeps ~7 digits).
+    struct Unit {
+        const char* unit;
+        double target;
+        double sample;
+        int digits;
+    };
+    const Unit units[] = {
+        {"%", 98.5, 0.5, 2},      {"g/L", 12.34, 25, 2},  {"mg/L", 1234.5, 250, 2},
+        {"mol/L", 0.1234, 25, 4}, {"ppm", 0.4567, 10, 4},  // an unknown unit: the bare ratio
+    };
+    struct Back {
+        double c2, v2;
+        double v;  // the titrant volume typed for the sample estimate
+    };
+    const Back direct{0, 0, 20}, back{0.5, 50, 5};
+    for (const Unit& u : units) {
+        for (const int blank : {kNoBlank, kTitrantBlank, kExcessBlank, kCompleteBlank}) {
+            for (const Back& b : {direct, back}) {
+                TitrationInput in;
+                in.molarMass = 40;
+                in.sample = u.sample;
+                in.multiple = 2.5f;
+                in.c = 0.1;
+                in.c2 = b.c2;
+                in.v2 = b.v2;
+                in.vBlank = 0.6;
+                in.blankType = blank;
+                in.unit = u.unit;
+                in.digits = u.digits;
+                const std::string label = TitrationCaseCode(in) + " " + u.unit;
+                if (!TitrationCaseOf(in).Computable()) {
+                    // A direct titration has no excess standard to blank: nothing to aim at.
+                    EXPECT_EQ(EstimateTitrantVolume(u.target, in).value, 0) << label;
+                    EXPECT_EQ(EstimateSampleAmount(u.target, in, 0).value, 0) << label;
+                    continue;
+                }
+                const Estimate v = EstimateTitrantVolume(u.target, in);
+                ASSERT_TRUE(v.ok) << label;
+                TitrationInput titrated = in;
+                titrated.v = v.value;
+                EXPECT_FLOAT_EQ(TitrationCalc(titrated).value, float(u.target)) << label;
+
+                in.v = b.v;
+                const Estimate m = EstimateSampleAmount(u.target, in, 0);
+                ASSERT_TRUE(m.ok) << label;
+                TitrationInput weighed = in;
+                weighed.sample = m.value;
+                EXPECT_FLOAT_EQ(TitrationCalc(weighed).value, float(u.target)) << label;
+            }
+        }
+    }
+}
+
+TEST(EstimateTest, SampleInMlIsDividedByTheDensity) {
+    TitrationInput in;
+    in.c = 0.1;
+    in.v = 20;
+    in.molarMass = 40;
+    in.multiple = 1;
+    in.sampleInMl = true;
+    EXPECT_NEAR(EstimateSampleAmount(98, in, 1.25).value, 2.0 / 24.5 / 1.25, 1e-7);
+    EXPECT_FALSE(EstimateSampleAmount(98, in, 0).ok);
+    in.unit = "g/L";  // only a content in % is weighed
+    EXPECT_NEAR(EstimateSampleAmount(98, in, 1.25).value, 2.0 * 40 / 98, 1e-7);
 }
 
 TEST(EstimateTest, LimitTargetsAndRanges) {
