@@ -86,4 +86,14 @@ CalcResult TitrationCalc(const TitrationInput& in) {
     return {true, RoundThroughText(result, in.digits), {}};
 }
 
+MultipleResult AnalysisMultiple(double madeUpVolume, double aliquotVolume) {
+    const Message refused{"数值不正确，请重新输入!", "Tavrix", MessageIcon::Warning};
+    // A volume of 0 or below is a slip of the keyboard; so is a multiple that rounds to 0, which
+    // would turn every later result into 0.
+    if (!(madeUpVolume > 0) || !(aliquotVolume > 0)) return {false, 0, refused};
+    const float k = static_cast<float>(RoundHalfEven(madeUpVolume / aliquotVolume, 2));
+    if (!std::isfinite(k) || k == 0) return {false, 0, refused};
+    return {true, k, {}};
+}
+
 }  // namespace tavrix

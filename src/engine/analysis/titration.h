@@ -88,6 +88,16 @@ struct CalcResult {
 // "数据不足,检查后输入!".
 CalcResult TitrationCalc(const TitrationInput& in);
 
+// The analysis multiple of an aliquot: the made-up volume over the titrated one, rounded to 2
+// decimals (half to even) and held as a float, as the titration holds its multiple.
+struct MultipleResult {
+    bool ok = false;
+    float multiple = 0;
+    Message error;  // "数值不正确，请重新输入!" when !ok
+};
+// Refuses volumes that are not above 0 and a multiple that is not finite or rounds to 0.
+MultipleResult AnalysisMultiple(double madeUpVolume, double aliquotVolume);
+
 // Rounds a result the way every result reaches the grid: the float value of its display text,
 // so values below 0.01 pass through their two-decimal scientific form.
 float RoundThroughText(double value, int digits);

@@ -103,6 +103,36 @@ TEST(TitrationTest, ZeroSampleIsAFailureExceptWithoutDivision) {
     EXPECT_TRUE(TitrationCalc(in).ok);
 }
 
+TEST(TitrationTest, AnalysisMultiple) {
+    struct Case {
+        double madeUp, aliquot;
+        bool ok;
+        float multiple;
+    };
+    const Case cases[] = {
+        {250, 25, true, 10.0f},
+        {100, 3, true, 33.33f},
+        {100, 8, true, 12.5f},
+        {1, 0.008, true, 125.0f},
+        {0.125, 1, true, 0.12f},  // 0.125: the tie goes to the even digit
+        {0, 25, false, 0},
+        {250, 0, false, 0},
+        {-250, 25, false, 0},  // a negative volume would turn every result's sign
+        {250, -25, false, 0},
+        {1, 1000, false, 0},  // a multiple of 0.00 would make every result 0
+        {1e300, 1e-300, false, 0},
+        {std::nan(""), 25, false, 0},
+    };
+    for (const Case& c : cases) {
+        const MultipleResult r = AnalysisMultiple(c.madeUp, c.aliquot);
+        EXPECT_EQ(r.ok, c.ok) << c.madeUp << '/' << c.aliquot;
+        EXPECT_EQ(r.multiple, c.multiple) << c.madeUp << '/' << c.aliquot;
+        if (!c.ok) {
+            EXPECT_EQ(r.error.text, "数值不正确，请重新输入!");
+        }
+    }
+}
+
 TEST(WeighingTest, GravimetricWorkedExample) {
     const GravimetricResult r = GravimetricCalc({20.0, 21.0, 15.0, 15.5, 1, 0.4116, 2});
     ASSERT_TRUE(r.ok);
