@@ -52,4 +52,12 @@ std::optional<double> SingleError(double replicate, double mean) {
     return RoundHalfEven(e, 2);
 }
 
+NegativeLogResult NegativeLogText(double value) {
+    // NaN is not above 0 either: no logarithm.
+    if (!(value > 0)) {
+        return {{}, {ShortestText(value) + "没有对数！", "Tavrix", MessageIcon::Information}};
+    }
+    return {FormatPattern(-RoundHalfEven(std::log10(value), 4), "###0.000"), {}};
+}
+
 }  // namespace tavrix

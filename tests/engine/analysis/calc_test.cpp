@@ -234,6 +234,35 @@ TEST(ResultRulesTest, LimitChecks) {
         EXPECT_EQ(CheckLimit(c.limit, c.x), c.expected) << c.limit << " with " << c.x;
 }
 
+TEST(ResultRulesTest, NegativeLogarithm) {
+    struct Case {
+        double value;
+        const char* text;     // nullptr: no logarithm
+        const char* message;  // when there is none
+    };
+    const Case cases[] = {
+        {0.001, "3.000", nullptr},     {1, "0.000", nullptr},     // never "-0.000"
+        {100, "-2.000", nullptr},      {2e-5, "4.699", nullptr},  // −lg = 4.69897 → 4.699
+        {0.5, "0.301", nullptr},                                  // 0.30103
+        {1.0 / 3, "0.477", nullptr},                              // 0.47712
+        {0.99988, "0.000", nullptr},    // 0.0000521 rounds to 0.0001 first, then to 0.000
+        {0.0099894, "2.001", nullptr},  // 2.00046 → 2.0005 first, then shown 2.001
+        {0, nullptr, "0没有对数！"},   {-0.25, nullptr, "-0.25没有对数！"},
+    };
+    for (const Case& c : cases) {
+        const NegativeLogResult r = NegativeLogText(c.value);
+        if (c.text) {
+            EXPECT_TRUE(r.Ok()) << c.value;
+            EXPECT_EQ(r.text, c.text) << c.value;
+        } else {
+            EXPECT_FALSE(r.Ok()) << c.value;
+            EXPECT_EQ(r.message.text, c.message);
+            EXPECT_TRUE(r.text.empty());
+        }
+    }
+    EXPECT_FALSE(NegativeLogText(std::nan("")).Ok());
+}
+
 TEST(ResultRulesTest, MeanAndRelativeDeviation) {
     RowStats s = ComputeRowStats({"98.52", "98.64", "", "", ""}, 2);
     EXPECT_EQ(s.count, 2);
