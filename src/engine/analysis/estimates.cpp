@@ -5,15 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/analysis/limits.h"
 #include "engine/number/number_text.h"
 
 namespace tavrix {
 namespace {
-
-void EraseAll(std::string& s, std::string_view part) {
-    for (size_t at = s.find(part); at != std::string::npos; at = s.find(part))
-        s.erase(at, part.size());
-}
 
 std::string Trimmed(std::string s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -32,75 +28,33 @@ Estimate Checked(double v) {
 }  // namespace
 
 std::vector<double> LimitTargets(std::string_view limitText) {
-    std::string s(limitText);
-    for (std::string_view op : {"≥", "≤", ">", "<", "="}) EraseAll(s, op);
-    s = Trimmed(s);
-    std::vector<double> out;
-    const size_t dash = s.find('-', 1);  // a leading minus belongs to the number
-    if (dash != std::string::npos) {
-        const std::string low = Trimmed(s.substr(0, dash)), high = Trimmed(s.substr(dash + 1));
-        if (IsNumeric(low)) out.push_back(Val(low));
-        if (IsNumeric(high)) out.push_back(Val(high));
-        return out;
-    }
-    out.push_back(Val(s));  // no number reads 0: the caller asks for a target then
-    return out;
+    const ParsedLimit limit = ParseLimit(limitText);
+    if (limit.kind == LimitKind::Range && limit.highIsNumber) return {limit.low, limit.high};
+    // A single limit, the first bound of an unfinished range ("5-"), or a bare number; a text
+    // without a number reads 0, and the caller asks for a target then.
+    return {limit.low};
 }
 
 Estimate EstimateTitrantVolume(double t, const TitrationInput& in) {
-    const double m = in.sample, k = in.multiple, molar = in.molarMass;
-    double n = 0;
-    if (in.unit == "%")
-        n = 10 * m * t / (k * molar);
-    else if (in.unit == "g/L")
-        n = m * t / (k * molar);
-    else if (in.unit == "mg/L")
-        n = m * t / (1000 * k * molar);
-    else if (in.unit == "mol/L")
-        n = m * t / k;
+    const TitrationUnit& unit = TitrationUnitOf(in.unit);
+    // The amount of titrant the sample takes up when it holds t.
+    const double n = in.sample * unit.RatioForResult(in.multiple, t, in.molarMass);
     if (!std::isfinite(n)) return Failure();
-    const std::string code = TitrationCaseCode(in);
-    const double c = in.c;
-    if (code == "02" || code == "03") return {true, 0, {}};
-    if (c == 0) return Failure();
-    if (code == "00") return Checked(n / c);
-    if (code == "01") return Checked(n / c + in.vBlank);
-    if (code == "10") return Checked((in.c2 * in.v2 - n) / c);
-    if (code == "11") return Checked((in.c2 * in.v2 - n) / c + in.vBlank);
-    if (code == "12") return Checked((in.c2 * (in.v2 - in.vBlank) - n) / c);
-    return Checked(in.vBlank - n / c);  // "13"
+    const TitrationCase& tc = TitrationCaseOf(in);
+    if (!tc.Computable()) return {true, 0, {}};
+    if (in.c == 0) return Failure();
+    return Checked(tc.volume(in, n));
 }
 
 Estimate EstimateSampleAmount(double t, const TitrationInput& in, double density) {
     if (t == 0) return Failure();
-    const std::string code = TitrationCaseCode(in);
-    double r = 0;
-    if (code == "00")
-        r = in.c * in.v / t;
-    else if (code == "01")
-        r = in.c * (in.v - in.vBlank) / t;
-    else if (code == "10")
-        r = (in.c2 * in.v2 - in.c * in.v) / t;
-    else if (code == "11")
-        r = (in.c2 * in.v2 - in.c * (in.v - in.vBlank)) / t;
-    else if (code == "12")
-        r = (in.c2 * (in.v2 - in.vBlank) - in.c * in.v) / t;
-    else if (code == "13")
-        r = in.c * (in.vBlank - in.v) / t;
-    const double k = in.multiple;
-    double m = 0;
-    if (in.unit == "%") {
-        m = k * r * in.molarMass / 10;
-        if (in.sampleInMl) {
-            if (density == 0) return Failure();
-            m /= density;
-        }
-    } else if (in.unit == "g/L") {
-        m = k * r * in.molarMass;
-    } else if (in.unit == "mg/L") {
-        m = 1000 * k * r * in.molarMass;
-    } else if (in.unit == "mol/L") {
-        m = k * r;
+    const TitrationCase& tc = TitrationCaseOf(in);
+    if (!tc.Computable()) return {true, 0, {}};
+    const double ratio = TitrationUnitOf(in.unit).RatioForResult(in.multiple, t, in.molarMass);
+    double m = tc.SampleForRatio(in, ratio);
+    if (in.unit == "%" && in.sampleInMl) {
+        if (density == 0) return Failure();
+        m /= density;
     }
     return Checked(m);
 }
@@ -124,33 +78,13 @@ double EstimateAbsorbance(double t, double sample, double totalVolume, double al
 
 std::string TitrationFormulaText(const std::string& code, const std::string& unit,
                                  const std::string& additive) {
-    std::string core;
-    if (code == "00")
-        core = "CV";
-    else if (code == "01")
-        core = "C(V-V0)";
-    else if (code == "10")
-        core = "(C1*V1-C*V)";
-    else if (code == "11")
-        core = "(C1*V1-C*(V-V0))";
-    else if (code == "12")
-        core = "(C(V1-V0)-CV)";
-    else if (code == "13")
-        core = "C(V0-V)";
-    std::string k = "K", tail;
-    if (unit == "%")
-        tail = "N/10m";
-    else if (unit == "g/L")
-        tail = "N/10Vx";
-    else if (unit == "mg/L") {
-        tail = "N/Vx";
-        k = "100K";
-    } else if (unit == "mol/L") {
-        tail = "/Vx";
-    }
+    const TitrationCase* tc = FindTitrationCase(code);
+    const TitrationUnit& u = TitrationUnitOf(unit);
+    const std::string core(tc ? tc->formulaCore : std::string_view());
     std::string add = Trimmed(additive);
     if (!add.empty() && add.front() != '-') add = "+" + add;
-    std::string text = "X=" + k + core + tail + add + "\n\n";
+    std::string text =
+        "X=" + std::string(u.formulaMultiple) + core + std::string(u.formulaTail) + add + "\n\n";
     for (const char* line : {"K:分析倍数", "Vx:样品体积,ml;", "C:标液浓度,mol/L;", "V:标液体积,ml;",
                              "C1:过量标液浓度,mol/L;", "V1:过量标液体积,ml;", "N:计算摩尔量;",
                              "V0:空白体积,ml;", "m:样品重量，g"})

@@ -16,8 +16,9 @@
 
 namespace tavrix {
 
-// The numbers of a limit text with its operators removed: one for a single limit (0 when it holds
-// no number), two for a range ("24.5-35.8").
+// The numbers a limit text aims at, read by ParseLimit (limits.h): two for a range ("24.5-35.8",
+// "24.5%-35.8%"), else one: the bound of a single limit or the number of a bare "98.5", 0 when the
+// text holds none (the caller asks for a target then).
 std::vector<double> LimitTargets(std::string_view limitText);
 
 struct Estimate {
@@ -26,8 +27,9 @@ struct Estimate {
     Message error;  // shown when !ok (the value is then 0)
 };
 
-// Titrant volume (ml) for a target content t, inverse of the titration of the same case code.
-// in.sample must already be in grams for "%" (the caller applies the density).
+// Titrant volume (ml) for a target content t, inverse of the titration of the same case code and
+// unit (TitrationCaseOf, TitrationUnitOf). in.sample must already be in grams for "%" (the caller
+// applies the density). 0 for the cases without a formula ("02", "03").
 Estimate EstimateTitrantVolume(double target, const TitrationInput& in);
 // Sample amount for a target t with the titrant volume typed: in g (or ml for a sample in ml
 // measured in "%": divided by the density).

@@ -10,11 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/number/message.h"
+
 namespace tavrix {
 
-// ">98.5", "≥99.2", "<98.0", "≤95.5" (also ">=" and "<="), or a range "24.5-35.8" whose bounds
-// are both excluded. Any other text (a bare number, "合格", combined operators, a minus sign
-// beside an operator) is not checked.
+// The check of a result against the limit text of its row, in the grammar of ParseLimit
+// (limits.h): ">98.5", "≥99.2", "<98.0", "≤95.5" (also ">=" and "<="), or a range "24.5-35.8"
+// whose bounds are both excluded. Any other text (a bare number, "合格", combined operators) is
+// not checked and leaves the cell's colour alone.
 enum class LimitCheck { NotChecked, Pass, Fail };
 LimitCheck CheckLimit(std::string_view limitText, double x);
 
@@ -35,5 +38,16 @@ std::string ResultCellText(float value, double additive, int digits);
 // Relative error of one replicate against the mean, in percent, rounded to 2 decimals;
 // nothing when the mean is 0.
 std::optional<double> SingleError(double replicate, double mean);
+
+// "负对数值" of a grid cell: −lg of the value, rounded to 4 decimals and shown with 3
+// ("###0.000"): 0.001 gives "3.000". A value of 0 or below has no logarithm: the message
+// "<value>没有对数！" ("0没有对数！").
+struct NegativeLogResult {
+    std::string text;  // shown in a message box titled "负对数值"
+    Message message;   // instead of the text when the value has no logarithm
+
+    bool Ok() const { return message.Empty(); }
+};
+NegativeLogResult NegativeLogText(double value);
 
 }  // namespace tavrix

@@ -6,6 +6,7 @@
 // back titration with an excess of a second standard solution, in four result units.
 
 #include <string>
+#include <string_view>
 
 #include "engine/number/message.h"
 
@@ -29,6 +30,47 @@ struct TitrationInput {
     int digits = 2;          // decimals of the result
 };
 
+// The cases of a titration, by back-titration flag and blank type. Every formula the workbench
+// uses for a titration (the result, the estimates, the formula text) is read from this table.
+// The ratio r (mmol of titrant equivalent per unit of sample) is amount / m; its inverse for the
+// sample is amount / r, and `volume` is the inverse of amount in the titrant volume V.
+struct TitrationCase {
+    std::string_view code;         // "00" .. "13": the back-titration flag, then the blank type
+    std::string_view formulaCore;  // "CV", "C(V-V0)", ...; "" for a case without a formula
+    // Titrant equivalent (mmol) of the sample; null for "02" and "03", a blank against an excess
+    // standard that a direct titration does not have: their ratio is 0 whatever was typed.
+    double (*amount)(const TitrationInput& in);
+    // The titrant volume V (ml) whose amount is n.
+    double (*volume)(const TitrationInput& in, double n);
+
+    bool Computable() const { return amount != nullptr; }
+    double Ratio(const TitrationInput& in, double sample) const {
+        return amount ? amount(in) / sample : 0;
+    }
+    double SampleForRatio(const TitrationInput& in, double ratio) const {
+        return amount ? amount(in) / ratio : 0;
+    }
+};
+const TitrationCase& TitrationCaseOf(const TitrationInput& in);
+// The case of a code; nothing for a text that is none of the eight codes.
+const TitrationCase* FindTitrationCase(std::string_view code);
+
+// The result units. Every result is proportional to the ratio: result(k, r, M) = r × scale.
+struct TitrationUnit {
+    std::string_view unit;  // "%", "g/L", "mg/L", "mol/L"; "" stands for any other unit text
+    std::string_view formulaMultiple, formulaTail;  // "K" and "N/10m" of "X=KCVN/10m"
+    // The result from the ratio. The order of the operations is part of the rule: results are
+    // rounded on their decimal text, where the last bit of a double can decide a tie.
+    double (*result)(double multiple, double ratio, double molarMass);
+
+    // The ratio that gives result t (its inverse).
+    double RatioForResult(double multiple, double t, double molarMass) const {
+        return t / result(multiple, 1.0, molarMass);
+    }
+};
+// The unit of that name; an unknown unit gives the bare ratio.
+const TitrationUnit& TitrationUnitOf(std::string_view unit);
+
 // "00" to "13": back-titration flag followed by the blank type.
 std::string TitrationCaseCode(const TitrationInput& in);
 
@@ -45,6 +87,16 @@ struct CalcResult {
 // Computes one replicate; a zero sample or another arithmetic failure gives the message
 // "数据不足,检查后输入!".
 CalcResult TitrationCalc(const TitrationInput& in);
+
+// The analysis multiple of an aliquot: the made-up volume over the titrated one, rounded to 2
+// decimals (half to even) and held as a float, as the titration holds its multiple.
+struct MultipleResult {
+    bool ok = false;
+    float multiple = 0;
+    Message error;  // "数值不正确，请重新输入!" when !ok
+};
+// Refuses volumes that are not above 0 and a multiple that is not finite or rounds to 0.
+MultipleResult AnalysisMultiple(double madeUpVolume, double aliquotVolume);
 
 // Rounds a result the way every result reaches the grid: the float value of its display text,
 // so values below 0.01 pass through their two-decimal scientific form.

@@ -288,6 +288,13 @@ double Val(std::string_view text) {
     return (negative ? -value : value) + 0.0;
 }
 
+size_t LeadingNumberLength(std::string_view text) {
+    size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin])) ++begin;
+    const size_t end = ScanNumber(text, begin);
+    return end == begin ? 0 : end;
+}
+
 bool IsNumeric(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();

@@ -14,6 +14,7 @@
 // separators, and the functions are cheap enough for every cell of a grid. Non-finite values
 // print as "NaN", "Inf" and "-Inf" wherever a text is made; nothing throws.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ namespace tavrix {
 //   "12abc" → 12, " -3.5e2x" → -350, "abc" → 0, "" → 0, "1e" → 1, "1.2.3" → 1.2, "+.5" → 0.5.
 // A magnitude beyond double range reads ±infinity, one below it reads 0; "-0" reads +0.
 double Val(std::string_view text);
+
+// Length of the number Val reads at the start of the text, its leading blanks included; 0 when
+// the text does not start with a number. What follows it is the text's own remainder (a unit, a
+// second bound): " 24.5%-35.8%" → 5.
+size_t LeadingNumberLength(std::string_view text);
 
 // True when the whole text, with blanks trimmed at both ends, is one number in the grammar of
 // Val (so at least one digit): "12", " 1.5 ", "1e3", "5." are; "abc", "", "12a", "-", "1e" are not.

@@ -2,8 +2,10 @@
 // Copyright (c) 2026 Tavrix developers
 #include "ui/chem/frm_formula_generator.h"
 
+#include <optional>
+
 #include "data/value_text.h"
-#include "engine/chem/int_matrix.h"
+#include "engine/chem/salt.h"
 #include "ui/chem/chem_windows.h"
 #include "ui/chem/formula_text.h"
 #include "ui/common/window_helpers.h"
@@ -17,10 +19,9 @@ const data::Ion* Chosen(const QComboBox* combo, const QVector<data::Ion>& ions) 
     return i >= 0 && i < ions.size() ? &ions[i] : nullptr;
 }
 
-// Elements in an ion's formula: a polyatomic ion is written in parentheses when it takes a count.
-int ElementKinds(const QString& formula, const chem::FormulaContext& context) {
-    std::string text = formula.toStdString();
-    return static_cast<int>(chem::ElementSymbols(text, context).size());
+std::optional<chem::SaltIon> SaltIonOf(const data::Ion* ion) {
+    if (!ion) return std::nullopt;
+    return chem::SaltIon{ion->name.toStdString(), ion->charge, ion->formula.toStdString()};
 }
 
 }  // namespace
@@ -49,34 +50,16 @@ QString FrmFormulaGenerator::SetChemMol() const { return ui_->RtfChem->toPlainTe
 void FrmFormulaGenerator::Generate() {
     const data::FormulaData formulaData = data::LoadFormulaData();
     const chem::FormulaContext context = formulaData.Context();
-    const data::Ion* cation = Chosen(ui_->Combo1, cations_);
-    const data::Ion* anion = Chosen(ui_->Combo2, anions_);
     const double water = QVal(ui_->Text1->text());
 
     // Unknown parts stay empty, as the generator never complains: the user sees what it made.
-    QString formula;
-    if (cation && anion) {
-        // Cross the charges: the cation takes the anion's charge as its count and vice versa,
-        // both divided by their common divisor (Cu2+ with SO4 2- gives CuSO4).
-        const std::int64_t g = chem::Gcd(cation->charge, -anion->charge);
-        const std::int64_t p = g != 0 ? cation->charge / g : 0;  // the anion's count
-        const std::int64_t q = g != 0 ? -anion->charge / g : 0;  // the cation's count
-        QString c = cation->formula;
-        QString a = anion->formula;
-        if (q > 1 && ElementKinds(c, context) > 1) c = '(' + c + ')';
-        if (p > 1 && ElementKinds(a, context) > 1) a = '(' + a + ')';
-        formula = c + (q > 1 ? QString::number(q) : QString()) + a +
-                  (p > 1 ? QString::number(p) : QString());
-    }
-    if (water > 0 && !formula.isEmpty()) formula += '&' + QShortestText(water) + "H2O";
-    ui_->RtfChem->setPlainText(formula);
+    const std::optional<chem::SaltIon> cation = SaltIonOf(Chosen(ui_->Combo1, cations_));
+    const std::optional<chem::SaltIon> anion = SaltIonOf(Chosen(ui_->Combo2, anions_));
+    const chem::Salt salt =
+        chem::GenerateSalt(cation ? &*cation : nullptr, anion ? &*anion : nullptr, water, context);
+    ui_->RtfChem->setPlainText(QString::fromStdString(salt.formula));
     SubscriptFormulas(ui_->RtfChem);
-
-    QString name;
-    if (anion) name = anion->name + (anion->name.size() == 1 ? QStringLiteral("化") : QString());
-    if (cation) name += cation->name;
-    if (water > 0 && !name.isEmpty()) name += "合" + QShortestText(water) + "水";
-    ui_->Text2->setText(name);
+    ui_->Text2->setText(QString::fromStdString(salt.name));
 }
 
 QString PickGeneratedFormula(QWidget* parent) {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "data/value_text.h"
-#include "engine/number/number_text.h"
+#include "engine/analysis/titration.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
 #include "ui_frm_dd_set_k.h"
@@ -40,12 +40,12 @@ FrmDDSetK::~FrmDDSetK() = default;
 void FrmDDSetK::Confirm() {
     const double v1 = QVal(ui_->Text1->text());
     const double v2 = QVal(ui_->Text2->text());
-    if (v1 * v2 == 0) {
-        ShowMessage(QStringLiteral("数值不正确，请重新输入!"), QStringLiteral("Tavrix"),
-                    MessageIcon::Warning);
+    const MultipleResult k = AnalysisMultiple(v1, v2);
+    if (!k.ok) {
+        ShowMessage(k.error);
         return;
     }
-    multiple_ = static_cast<float>(RoundHalfEven(v1 / v2, 2));
+    multiple_ = k.multiple;
     // The volumes go with the method's parameters when the method is saved.
     volumes_.madeUp = v1;
     volumes_.aliquot = v2;

@@ -8,6 +8,7 @@
 
 #include "data/method_store.h"
 #include "data/value_text.h"
+#include "engine/analysis/limits.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
 #include "ui_frm_method_save_as.h"
@@ -39,17 +40,6 @@ QStringList GradeSuffixes() {
         for (const QString& g : *grades) out << '(' + g + ')';
     }
     return out;
-}
-
-bool IsLimitSymbol(QChar c) { return c == u'>' || c == u'<' || c == u'≥' || c == u'≤'; }
-
-// The comparison symbol a limit text starts with: one of "><≥≤", or the typed pairs ">=" and
-// "<=" that the limit check reads as "≥" and "≤" (so that stepping ">=98" keeps its operator).
-QString LeadingSymbol(const QString& limit) {
-    if (limit.startsWith(QStringLiteral(">=")) || limit.startsWith(QStringLiteral("<=")))
-        return limit.left(2);
-    if (!limit.isEmpty() && IsLimitSymbol(limit.front())) return limit.left(1);
-    return {};
 }
 
 }  // namespace
@@ -237,55 +227,38 @@ void FrmMethodSaveAs::PrefixChosen() {
 }
 
 void FrmMethodSaveAs::SymbolClicked(int which) {
-    static const QString kSymbols[] = {QStringLiteral(">"), QStringLiteral("≥"),
-                                       QStringLiteral("<"), QStringLiteral("≤"),
-                                       QStringLiteral("-")};
+    static constexpr LimitOperator kOperators[] = {LimitOperator::Greater,
+                                                   LimitOperator::GreaterEqual, LimitOperator::Less,
+                                                   LimitOperator::LessEqual};
     QLineEdit* box = ui_->Text3;
     const QString old = box->text();
-    int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    int end = box->hasSelectedText() ? start + int(box->selectedText().size()) : start;
-    // Every symbol replaces the comparison symbols already there; keep the cursor and the
-    // selection on the same characters while they go.
-    QString text;
-    int newStart = start, newEnd = end;
-    for (int i = 0; i < old.size(); ++i) {
-        if (IsLimitSymbol(old[i])) {
-            if (i < start) --newStart;
-            if (i < end) --newEnd;
-        } else {
-            text += old[i];
-        }
-    }
-    const bool range = which == 4;
-    if (range) {
-        text.replace(newStart, newEnd - newStart, kSymbols[4]);
+    std::string text;
+    if (which >= 0 && which < 4) {
+        text = WithLimitOperator(old.toStdString(), kOperators[which]);
     } else {
-        text.prepend(kSymbols[which]);
+        // "-" goes in at the cursor, in place of any selection.
+        const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        const int end = box->hasSelectedText() ? box->selectionEnd() : start;
+        text = WithRangeDash(old.toStdString(), old.left(start).toStdString().size(),
+                             old.left(end).toStdString().size());
     }
-    box->setText(text);
-    ui_->CmdAdd_0->setEnabled(!range);
-    ui_->CmdAdd_1->setEnabled(!range);
-    box->setCursorPosition(int(text.size()));
+    box->setText(QString::fromStdString(text));
+    LimitChanged();
+    box->setCursorPosition(int(box->text().size()));
     box->setFocus();
 }
 
 void FrmMethodSaveAs::LimitChanged() {
-    const QString text = ui_->Text3->text();
-    auto enable = [this](bool on) {
-        ui_->CmdAdd_0->setEnabled(on);
-        ui_->CmdAdd_1->setEnabled(on);
-    };
-    if (text.contains('-')) enable(false);
-    if (text.isEmpty() || IsLimitSymbol(text.front())) enable(true);
+    const bool on = LimitStepsEnabled(ui_->Text3->text().toStdString());
+    ui_->CmdAdd_0->setEnabled(on);
+    ui_->CmdAdd_1->setEnabled(on);
 }
 
 void FrmMethodSaveAs::StepLimit(double step) {
-    const QString text = ui_->Text3->text().trimmed();
-    // A range has two numbers; which one to move is not the button's to guess.
-    if (text.isEmpty() || text.contains('-')) return;
-    const QString symbol = LeadingSymbol(text);
-    const double value = QVal(text.mid(symbol.size())) + step;
-    ui_->Text3->setText(symbol + QShortestText(value));
+    const std::optional<std::string> stepped =
+        StepLimitText(ui_->Text3->text().toStdString(), step);
+    if (!stepped) return;
+    ui_->Text3->setText(QString::fromStdString(*stepped));
     ui_->Text3->setCursorPosition(int(ui_->Text3->text().size()));
     ui_->Text3->setFocus();
 }

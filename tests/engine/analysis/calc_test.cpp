@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/analysis/estimates.h"
 #include "engine/analysis/photometric.h"
 #include "engine/analysis/result_rules.h"
@@ -100,6 +103,36 @@ TEST(TitrationTest, ZeroSampleIsAFailureExceptWithoutDivision) {
     EXPECT_TRUE(TitrationCalc(in).ok);
 }
 
+TEST(TitrationTest, AnalysisMultiple) {
+    struct Case {
+        double madeUp, aliquot;
+        bool ok;
+        float multiple;
+    };
+    const Case cases[] = {
+        {250, 25, true, 10.0f},
+        {100, 3, true, 33.33f},
+        {100, 8, true, 12.5f},
+        {1, 0.008, true, 125.0f},
+        {0.125, 1, true, 0.12f},  // 0.125: the tie goes to the even digit
+        {0, 25, false, 0},
+        {250, 0, false, 0},
+        {-250, 25, false, 0},  // a negative volume would turn every result's sign
+        {250, -25, false, 0},
+        {1, 1000, false, 0},  // a multiple of 0.00 would make every result 0
+        {1e300, 1e-300, false, 0},
+        {std::nan(""), 25, false, 0},
+    };
+    for (const Case& c : cases) {
+        const MultipleResult r = AnalysisMultiple(c.madeUp, c.aliquot);
+        EXPECT_EQ(r.ok, c.ok) << c.madeUp << '/' << c.aliquot;
+        EXPECT_EQ(r.multiple, c.multiple) << c.madeUp << '/' << c.aliquot;
+        if (!c.ok) {
+            EXPECT_EQ(r.error.text, "数值不正确，请重新输入!");
+        }
+    }
+}
+
 TEST(WeighingTest, GravimetricWorkedExample) {
     const GravimetricResult r = GravimetricCalc({20.0, 21.0, 15.0, 15.5, 1, 0.4116, 2});
     ASSERT_TRUE(r.ok);
@@ -188,7 +221,8 @@ TEST(ResultRulesTest, LimitChecks) {
         {"98.5", 10, LimitCheck::NotChecked},
         {"合格", 10, LimitCheck::NotChecked},
         {"", 10, LimitCheck::NotChecked},
-        {"≥-5", 10, LimitCheck::NotChecked},         // minus beside an operator
+        {"≥-5", 10, LimitCheck::Pass},  // a signed bound, not a range beside an operator
+        {"≥-5", -6, LimitCheck::Fail},
         {"≥98.5<99", 98.6, LimitCheck::NotChecked},  // combined operators
         {"<>5", 4, LimitCheck::NotChecked},
         {"≥abc", 4, LimitCheck::NotChecked},
@@ -198,6 +232,35 @@ TEST(ResultRulesTest, LimitChecks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckLimit(c.limit, c.x), c.expected) << c.limit << " with " << c.x;
+}
+
+TEST(ResultRulesTest, NegativeLogarithm) {
+    struct Case {
+        double value;
+        const char* text;     // nullptr: no logarithm
+        const char* message;  // when there is none
+    };
+    const Case cases[] = {
+        {0.001, "3.000", nullptr},     {1, "0.000", nullptr},     // never "-0.000"
+        {100, "-2.000", nullptr},      {2e-5, "4.699", nullptr},  // −lg = 4.69897 → 4.699
+        {0.5, "0.301", nullptr},                                  // 0.30103
+        {1.0 / 3, "0.477", nullptr},                              // 0.47712
+        {0.99988, "0.000", nullptr},    // 0.0000521 rounds to 0.0001 first, then to 0.000
+        {0.0099894, "2.001", nullptr},  // 2.00046 → 2.0005 first, then shown 2.001
+        {0, nullptr, "0没有对数！"},   {-0.25, nullptr, "-0.25没有对数！"},
+    };
+    for (const Case& c : cases) {
+        const NegativeLogResult r = NegativeLogText(c.value);
+        if (c.text) {
+            EXPECT_TRUE(r.Ok()) << c.value;
+            EXPECT_EQ(r.text, c.text) << c.value;
+        } else {
+            EXPECT_FALSE(r.Ok()) << c.value;
+            EXPECT_EQ(r.message.text, c.message);
+            EXPECT_TRUE(r.text.empty());
+        }
+    }
+    EXPECT_FALSE(NegativeLogText(std::nan("")).Ok());
 }
 
 TEST(ResultRulesTest, MeanAndRelativeDeviation) {
@@ -250,6 +313,77 @@ TEST(EstimateTest, TitrantVolumeForTheLimit) {
     in.v = 20;
     EXPECT_NEAR(EstimateSampleAmount(98, in, 0).value, 0.0816, 1e-4);
     EXPECT_FALSE(EstimateSampleAmount(0, in, 0).ok);
+}
+
+TEST(EstimateTest, EstimatesFeedBackIntoTheTitration) {
+    // Each estimate is the inverse of the titration of the same case and unit: the volume it
+    // gives, titrated, gives the target back; so does the sample amount it gives.
+    // Samples of the size each unit is determined on, so that a back titration's excess is of
+    // the order of the titrant taken up, as at the bench (a float volume keeps ~7 digits).
+    struct Unit {
+        const char* unit;
+        double target;
+        double sample;
+        int digits;
+    };
+    const Unit units[] = {
+        {"%", 98.5, 0.5, 2},      {"g/L", 12.34, 25, 2},  {"mg/L", 1234.5, 250, 2},
+        {"mol/L", 0.1234, 25, 4}, {"ppm", 0.4567, 10, 4},  // an unknown unit: the bare ratio
+    };
+    struct Back {
+        double c2, v2;
+        double v;  // the titrant volume typed for the sample estimate
+    };
+    const Back direct{0, 0, 20}, back{0.5, 50, 5};
+    for (const Unit& u : units) {
+        for (const int blank : {kNoBlank, kTitrantBlank, kExcessBlank, kCompleteBlank}) {
+            for (const Back& b : {direct, back}) {
+                TitrationInput in;
+                in.molarMass = 40;
+                in.sample = u.sample;
+                in.multiple = 2.5f;
+                in.c = 0.1;
+                in.c2 = b.c2;
+                in.v2 = b.v2;
+                in.vBlank = 0.6;
+                in.blankType = blank;
+                in.unit = u.unit;
+                in.digits = u.digits;
+                const std::string label = TitrationCaseCode(in) + " " + u.unit;
+                if (!TitrationCaseOf(in).Computable()) {
+                    // A direct titration has no excess standard to blank: nothing to aim at.
+                    EXPECT_EQ(EstimateTitrantVolume(u.target, in).value, 0) << label;
+                    EXPECT_EQ(EstimateSampleAmount(u.target, in, 0).value, 0) << label;
+                    continue;
+                }
+                const Estimate v = EstimateTitrantVolume(u.target, in);
+                ASSERT_TRUE(v.ok) << label;
+                TitrationInput titrated = in;
+                titrated.v = v.value;
+                EXPECT_FLOAT_EQ(TitrationCalc(titrated).value, float(u.target)) << label;
+
+                in.v = b.v;
+                const Estimate m = EstimateSampleAmount(u.target, in, 0);
+                ASSERT_TRUE(m.ok) << label;
+                TitrationInput weighed = in;
+                weighed.sample = m.value;
+                EXPECT_FLOAT_EQ(TitrationCalc(weighed).value, float(u.target)) << label;
+            }
+        }
+    }
+}
+
+TEST(EstimateTest, SampleInMlIsDividedByTheDensity) {
+    TitrationInput in;
+    in.c = 0.1;
+    in.v = 20;
+    in.molarMass = 40;
+    in.multiple = 1;
+    in.sampleInMl = true;
+    EXPECT_NEAR(EstimateSampleAmount(98, in, 1.25).value, 2.0 / 24.5 / 1.25, 1e-7);
+    EXPECT_FALSE(EstimateSampleAmount(98, in, 0).ok);
+    in.unit = "g/L";  // only a content in % is weighed
+    EXPECT_NEAR(EstimateSampleAmount(98, in, 1.25).value, 2.0 * 40 / 98, 1e-7);
 }
 
 TEST(EstimateTest, LimitTargetsAndRanges) {
