@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "data/database.h"
 #include "data/filter.h"
@@ -41,9 +42,7 @@ class Writer {
     // when optional, and is an error otherwise.
     bool Exec(const QString& table, const QString& sql, const QVariantList& binds,
               bool optional = false) {
-        auto found = connections_.find(table);
-        if (found == connections_.end()) found = connections_.insert(table, ConnectionOf(table));
-        QSqlDatabase db = *found;
+        QSqlDatabase db = Connection(table);
         if (!db.isValid()) {
             if (!optional) error_ = QStringLiteral("无法打开表 ") + table;
             return optional;
@@ -53,6 +52,27 @@ class Writer {
         if (!q.prepare(sql.arg(QuoteName(db.driver(), table)))) return Fail(q);
         for (const QVariant& v : binds) q.addBindValue(v);
         return q.exec() || Fail(q);
+    }
+
+    // Like Exec, for a statement on the row a key identifies: touching any other number of rows
+    // than one fails, and the whole write is rolled back.
+    bool ExecOnRow(const QString& table, const QString& sql, const RowKey& key,
+                   QVariantList binds) {
+        QSqlDatabase db = Connection(table);
+        if (!db.isValid()) {
+            error_ = QStringLiteral("无法打开表 ") + table;
+            return false;
+        }
+        if (!Begin(db)) return false;
+        const QString where = key.Condition(db.driver(), &binds);
+        QSqlQuery q(db);
+        if (!q.prepare(sql.arg(QuoteName(db.driver(), table), where))) return Fail(q);
+        for (const QVariant& v : binds) q.addBindValue(v);
+        if (!q.exec()) return Fail(q);
+        const int rows = q.numRowsAffected();
+        if (rows == 1) return true;
+        error_ = NotOneRowError(rows);
+        return false;
     }
 
     bool Commit() {
@@ -70,6 +90,11 @@ class Writer {
     QString Error() const { return error_; }
 
   private:
+    QSqlDatabase Connection(const QString& table) {
+        auto found = connections_.find(table);
+        if (found == connections_.end()) found = connections_.insert(table, ConnectionOf(table));
+        return *found;
+    }
     bool Begin(QSqlDatabase& db) {
         for (const QSqlDatabase& s : started_) {
             if (s.connectionName() == db.connectionName()) return true;
@@ -112,16 +137,27 @@ bool Read(const QString& table, const QString& sql, const QVariantList& binds, Q
 
 QVector<ProductRow> CatalogueProducts(ProductOrder order) {
     QVector<ProductRow> out;
-    const QString orderBy = order == ProductOrder::ByName ? QStringLiteral("\"品名\", rowid")
-                                                          : QStringLiteral("\"品名ID\", rowid");
+    const QSqlDatabase db = ConnectionOf(kProducts);
+    if (!db.isValid()) return out;
+    QStringList orderBy{QuoteName(db.driver(), order == ProductOrder::ByName
+                                                   ? QStringLiteral("品名")
+                                                   : QStringLiteral("品名ID"))};
+    for (const QString& f : PrimaryKeyFields(db, kProducts)) orderBy << QuoteName(db.driver(), f);
     QSqlQuery q;
-    if (!Read(kProducts,
-              QStringLiteral("SELECT rowid, \"品名ID\", \"品名\", \"显示\" FROM %1 ORDER BY ") +
-                  orderBy,
-              {}, &q))
+    if (!Read(kProducts, QStringLiteral("SELECT * FROM %1 ORDER BY ") + orderBy.join(", "), {}, &q))
         return out;
+    const QSqlRecord record = q.record();
+    QStringList fields;
+    for (int i = 0; i < record.count(); ++i) fields << record.fieldName(i);
+    const QStringList keyFields = KeyFields(db, kProducts);
+    const int position = fields.indexOf(QStringLiteral("品名ID"));
+    const int name = fields.indexOf(QStringLiteral("品名"));
+    const int shown = fields.indexOf(QStringLiteral("显示"));
     while (q.next()) {
-        out.append({q.value(0), q.value(1), q.value(2).toString(), q.value(3).toInt() != 0});
+        QVector<QVariant> row(fields.size());
+        for (int i = 0; i < fields.size(); ++i) row[i] = q.value(i);
+        out.append({MakeRowKey(keyFields, fields, row), row.value(position),
+                    row.value(name).toString(), row.value(shown).toInt() != 0});
     }
     return out;
 }
@@ -131,7 +167,7 @@ QVector<MethodRow> ProductMethods(const QString& product) {
     QSqlQuery q;
     if (!Read(kMethods,
               QStringLiteral("SELECT \"方法ID\", \"指标ID\", \"指标\", \"方法\", \"分析类别\" "
-                             "FROM %1 WHERE \"品名\" = ? ORDER BY rowid"),
+                             "FROM %1 WHERE \"品名\" = ? ORDER BY \"方法ID\""),
               {product}, &q))
         return out;
     while (q.next()) {
@@ -141,7 +177,7 @@ QVector<MethodRow> ProductMethods(const QString& product) {
     return out;
 }
 
-bool DeleteMethods(const QVector<int>& methodIds, const QVariant& productKey, QString* error) {
+bool DeleteMethods(const QVector<int>& methodIds, const RowKey& productKey, QString* error) {
     Writer writer;
     bool ok = true;
     for (int id : methodIds) {
@@ -156,8 +192,8 @@ bool DeleteMethods(const QVector<int>& methodIds, const QVariant& productKey, QS
         }
         if (!ok) break;
     }
-    if (ok && productKey.isValid() && !productKey.isNull()) {
-        ok = writer.Exec(kProducts, QStringLiteral("DELETE FROM %1 WHERE rowid = ?"), {productKey});
+    if (ok && !productKey.IsEmpty()) {
+        ok = writer.ExecOnRow(kProducts, QStringLiteral("DELETE FROM %1 WHERE %2"), productKey, {});
     }
     return Finish(writer, ok, error);
 }
@@ -167,6 +203,11 @@ bool SetAllProductsShown(bool shown, QString* error) {
     const bool ok =
         writer.Exec(kProducts, QStringLiteral("UPDATE %1 SET \"显示\" = ?"), {shown ? 1 : 0});
     return Finish(writer, ok, error);
+}
+
+RowKey ProductKeyAfterShown(RowKey key, bool shown) {
+    key.Assign(QStringLiteral("显示"), shown ? 1 : 0);
+    return key;
 }
 
 bool StoreProductOrder(const QVector<ProductPlace>& rows, QString* error) {
@@ -181,13 +222,19 @@ bool StoreProductOrder(const QVector<ProductPlace>& rows, QString* error) {
 
     Writer writer;
     bool ok = true;
-    const QString set =
-        QStringLiteral("UPDATE %1 SET \"品名ID\" = ?, \"显示\" = ? WHERE rowid = ?");
+    const QString set = QStringLiteral("UPDATE %1 SET \"品名ID\" = ?, \"显示\" = ? WHERE %2");
+    // A key made of the row's values follows the row through the first pass.
+    QVector<RowKey> keys;
     for (int i = 0; ok && i < rows.size(); ++i) {
-        ok = writer.Exec(kProducts, set, {lowest - 1 - i, rows[i].shown ? 1 : 0, rows[i].key});
+        const QVariant parked = lowest - 1 - i;
+        const QVariant shown = rows[i].shown ? 1 : 0;
+        ok = writer.ExecOnRow(kProducts, set, rows[i].key, {parked, shown});
+        keys << rows[i].key;
+        keys.last().Assign(QStringLiteral("品名ID"), parked);
+        keys.last().Assign(QStringLiteral("显示"), shown);
     }
     for (int i = 0; ok && i < rows.size(); ++i) {
-        ok = writer.Exec(kProducts, set, {i + 1, rows[i].shown ? 1 : 0, rows[i].key});
+        ok = writer.ExecOnRow(kProducts, set, keys[i], {i + 1, rows[i].shown ? 1 : 0});
     }
     return Finish(writer, ok, error);
 }

@@ -40,10 +40,10 @@ bool OpenMethodFields(RecordSet& rs, const QString& fields, const Filter& filter
     Database& db = Database::Current();
     QVariantList binds;
     const QString where = filter.ToSql(db.Main().driver(), &binds);
-    return OpenQuery(
-        rs,
-        QStringLiteral("SELECT %1 FROM \"分析方法表\" WHERE %2 ORDER BY rowid").arg(fields, where),
-        binds);
+    return OpenQuery(rs,
+                     QStringLiteral("SELECT %1 FROM \"分析方法表\" WHERE %2 ORDER BY \"方法ID\"")
+                         .arg(fields, where),
+                     binds);
 }
 
 }  // namespace

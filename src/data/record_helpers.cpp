@@ -101,8 +101,7 @@ QStringList ShownProducts() {
     QStringList out;
     bool ok = false;
     QSqlQuery q = ReadOnEither(
-        QStringLiteral(
-            "SELECT \"品名\" FROM \"品名表\" WHERE \"显示\" = ? ORDER BY \"品名ID\", rowid"),
+        QStringLiteral("SELECT \"品名\" FROM \"品名表\" WHERE \"显示\" = ? ORDER BY \"品名ID\""),
         {1}, &ok);
     while (ok && q.next()) out << q.value(0).toString();
     return out;
@@ -124,7 +123,7 @@ QVector<CatalogueMethod> ShownMethods(const QString& product) {
     // Same order as the standing method record set: by product, ties in the order added.
     QSqlQuery q = ReadOnEither(
         QStringLiteral("SELECT \"方法ID\", \"品名\", \"指标\", \"方法\" FROM \"分析方法表\" "
-                       "WHERE \"显示\" = ? AND \"品名\" = ? ORDER BY rowid"),
+                       "WHERE \"显示\" = ? AND \"品名\" = ? ORDER BY \"方法ID\""),
         {1, product}, &ok);
     while (ok && q.next()) {
         out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),

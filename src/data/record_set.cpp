@@ -4,16 +4,16 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "data/database.h"
+#include "data/record_helpers.h"
 
 namespace tavrix::data {
 namespace {
-
-// Column under which the row key is read; never a field of the program's tables.
-const QString kKeyColumn = QStringLiteral("rk__");
 
 bool Exec(QSqlQuery& q, const QString& sql, const QVariantList& binds) {
     if (!q.prepare(sql)) return false;
@@ -34,6 +34,9 @@ bool RecordSet::Open(const QString& table, const QString& orderField) {
             QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QuoteName(db.driver(), table));
         if (OpenOn(db, probe, {})) {
             fromFallback_ = db.connectionName() == database.Fallback().connectionName();
+            primaryKey_ = PrimaryKeyFields(db, table);
+            autoKey_ = primaryKey_.size() == 1 &&
+                       db.record(table).field(primaryKey_.first()).isAutoValue();
             return true;
         }
     }
@@ -80,8 +83,7 @@ QString RecordSet::SelectSql(QVariantList* binds) const {
     const QSqlDriver* driver = db_.driver();
     QString sql;
     if (!table_.isEmpty()) {
-        sql = QStringLiteral("SELECT rowid AS %1, * FROM %2")
-                  .arg(kKeyColumn, QuoteName(driver, table_));
+        sql = QStringLiteral("SELECT * FROM %1").arg(QuoteName(driver, table_));
     } else {
         *binds = queryBinds_;
         sql = QStringLiteral("SELECT * FROM (%1) AS q").arg(querySql_);
@@ -89,19 +91,51 @@ QString RecordSet::SelectSql(QVariantList* binds) const {
     const QString where = filter_.ToSql(driver, binds);
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     if (!table_.isEmpty()) {
-        // Rows that tie on the order field keep the order in which they were added.
-        sql += QStringLiteral(" ORDER BY ");
-        if (!orderField_.isEmpty()) sql += QuoteName(driver, orderField_) + QStringLiteral(", ");
-        sql += QStringLiteral("rowid");
+        // Rows that tie on the order field keep the order of the key, the order they were added
+        // in. A table without a key has no such order to keep; its ties come as the engine
+        // gives them.
+        QStringList order;
+        if (!orderField_.isEmpty()) order << QuoteName(driver, orderField_);
+        for (const QString& f : primaryKey_) {
+            if (f != orderField_) order << QuoteName(driver, f);
+        }
+        if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(", ");
     }
     return sql;
+}
+
+const QStringList& RecordSet::KeyFieldsOfTable() {
+    if (!keyFields_) keyFields_ = KeyFields(db_, table_);
+    return *keyFields_;
+}
+
+RowKey RecordSet::KeyAt(int row) {
+    if (IsReadOnly() || row < 0 || row >= rows_.size()) return {};
+    return MakeRowKey(KeyFieldsOfTable(), fields_, rows_[row]);
+}
+
+int RecordSet::FindRow(const QVector<std::pair<QString, QVariant>>& values, bool last) {
+    int found = -1;
+    for (int r = 0; r < rows_.size(); ++r) {
+        bool same = true;
+        for (const auto& [field, value] : values) {
+            const int col = fields_.indexOf(field);
+            if (col < 0 || !SameValue(rows_[r][col], value)) {
+                same = false;
+                break;
+            }
+        }
+        if (!same) continue;
+        found = r;
+        if (!last) break;
+    }
+    return found;
 }
 
 bool RecordSet::Ensure() {
     if (!open_) return false;
     if (loaded_) return true;
     rows_.clear();
-    keys_.clear();
     QVariantList binds;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
@@ -111,14 +145,11 @@ bool RecordSet::Ensure() {
         pos_ = -1;
         return false;
     }
-    const bool keyed = !table_.isEmpty();
-    const int offset = keyed ? 1 : 0;
     const int n = fields_.size();
     while (q.next()) {
         QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i) row[i] = q.value(i + offset);
+        for (int i = 0; i < n; ++i) row[i] = q.value(i);
         rows_.append(std::move(row));
-        keys_.append(keyed ? q.value(0) : QVariant());
     }
     loaded_ = true;
     pos_ = rows_.isEmpty() ? -1 : 0;
@@ -185,9 +216,9 @@ QVariant RecordSet::Value(int row, const QString& field) {
     return rows_[row][col];
 }
 
-QVariant RecordSet::Key() {
+RowKey RecordSet::Key() {
     if (Eof()) return {};
-    return keys_[pos_];
+    return KeyAt(pos_);
 }
 
 bool RecordSet::SetValue(const QString& field, const QVariant& value) {
@@ -214,9 +245,10 @@ bool RecordSet::AddNew() {
 bool RecordSet::Update() {
     if (!open_ || IsReadOnly()) return false;
     const QSqlDriver* driver = db_.driver();
-    QSqlQuery q(db_);
     QVariantList binds;
-    QString sql;
+    // The values by which the written row is found again among the rows read back.
+    QVector<std::pair<QString, QVariant>> written;
+    bool lastMatch = false;
     if (adding_) {
         QStringList names, marks;
         for (const auto& [field, value] : pending_) {
@@ -224,48 +256,63 @@ bool RecordSet::Update() {
             marks << QStringLiteral("?");
             binds << value;
         }
-        sql = names.isEmpty()
-                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(driver, table_))
-                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(QuoteName(driver, table_), names.join(", "), marks.join(", "));
+        const QString sql =
+            names.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(driver, table_))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(QuoteName(driver, table_), names.join(", "), marks.join(", "));
+        QSqlQuery q(db_);
+        if (!Exec(q, sql, binds)) {
+            lastError_ = q.lastError().text();
+            return false;
+        }
+        // A key the database numbered is known from the insert; otherwise the new row is the
+        // last one holding the values just assigned.
+        written = pending_;
+        lastMatch = true;
+        if (autoKey_) {
+            const QString& key = primaryKey_.first();
+            const bool assigned = std::any_of(pending_.begin(), pending_.end(),
+                                              [&](const auto& p) { return p.first == key; });
+            const QVariant id = q.lastInsertId();
+            if (!assigned && id.isValid() && !id.isNull()) written = {{key, id}};
+        }
     } else {
         if (Eof()) return false;
         if (pending_.isEmpty()) return true;
+        const RowKey before = KeyAt(pos_);
+        RowKey after = before;
         QStringList sets;
         for (const auto& [field, value] : pending_) {
             sets << QuoteName(driver, field) + QStringLiteral(" = ?");
             binds << value;
+            after.Assign(field, value);
         }
-        binds << keys_[pos_];
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                  .arg(QuoteName(driver, table_), sets.join(", "));
+        const QString where = before.Condition(driver, &binds);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(QuoteName(driver, table_), sets.join(", "), where);
+        if (!ExecOnOneRow(db_, sql, binds, &lastError_)) return false;
+        for (int i = 0; i < after.fields.size(); ++i)
+            written.append({after.fields[i], after.values[i]});
     }
-    if (!Exec(q, sql, binds)) {
-        lastError_ = q.lastError().text();
-        return false;
-    }
-    const QVariant key = adding_ ? q.lastInsertId() : keys_[pos_];
     adding_ = false;
     pending_.clear();
     // Re-read the rows and stay on the written row where the filter still shows it.
     loaded_ = false;
     Ensure();
-    const int at = keys_.indexOf(key);
+    const int at = FindRow(written, lastMatch);
     if (at >= 0) pos_ = at;
     return true;
 }
 
 bool RecordSet::Delete() {
     if (!open_ || IsReadOnly() || Eof()) return false;
-    QSqlQuery q(db_);
+    QVariantList binds;
+    const QString where = KeyAt(pos_).Condition(db_.driver(), &binds);
     const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuoteName(db_.driver(), table_));
-    if (!Exec(q, sql, {keys_[pos_]})) {
-        lastError_ = q.lastError().text();
-        return false;
-    }
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuoteName(db_.driver(), table_), where);
+    if (!ExecOnOneRow(db_, sql, binds, &lastError_)) return false;
     rows_.remove(pos_);
-    keys_.remove(pos_);
     if (pos_ >= rows_.size()) pos_ = rows_.isEmpty() ? -1 : int(rows_.size());
     return true;
 }

@@ -5,7 +5,8 @@
 // A record set over one table (or one query) of the program's database: opened on the main
 // file, or on the fallback file when the main file cannot open it; filtered by structured
 // conditions; positioned on a current row; rows edited by field assignments followed by an
-// explicit Update, which writes the row by its key.
+// explicit Update, which writes the row by its key (see row_key.h). A write that does not touch
+// exactly that one row is undone and reported as a failure.
 //
 // Rows are read when first needed and kept until the filter changes or Requery is called.
 
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include "data/filter.h"
+#include "data/row_key.h"
 
 namespace tavrix::data {
 
@@ -25,7 +27,9 @@ class RecordSet {
     RecordSet() = default;
 
     // "select * from table [order by orderField]" on the main file, else on the fallback file.
-    // Returns false, leaving the set closed, when neither file can open it.
+    // Rows that tie on orderField (all rows, without one) follow the table's primary key, which
+    // for the program's automatic keys is the order they were added in. Returns false, leaving
+    // the set closed, when neither file can open it.
     bool Open(const QString& table, const QString& orderField = {});
     // Any statement (values bound), opened the same two-step way. Such a set is read-only.
     bool OpenQuery(const QString& sql, const QVariantList& binds = {});
@@ -57,16 +61,19 @@ class RecordSet {
     // QVariant when there is no current row or field.
     QVariant Value(const QString& field);
     QVariant Value(int row, const QString& field);
-    // The database key of the current row (SQLite's rowid).
-    QVariant Key();
+    // What identifies the current row in its table; empty when there is no current row or the
+    // set is read-only.
+    RowKey Key();
 
     // Assigns a field of the current row (or of the row being added); Update stores it.
     bool SetValue(const QString& field, const QVariant& value);
     // Starts a new row; Update inserts it and makes it the current row.
     bool AddNew();
-    // Writes the assigned fields of the current row (or inserts the new row). False on failure.
+    // Writes the assigned fields of the current row (or inserts the new row). False on failure,
+    // which includes a row that is gone or was changed since it was read, and a row that has an
+    // identical twin in a table without a key (nothing is written then).
     bool Update();
-    // Deletes the current row at once.
+    // Deletes the current row at once; fails, deleting nothing, where Update would.
     bool Delete();
     QString LastError() const { return lastError_; }
 
@@ -74,6 +81,9 @@ class RecordSet {
     bool Ensure();
     bool OpenOn(const QSqlDatabase& db, const QString& probeSql, const QVariantList& binds);
     QString SelectSql(QVariantList* binds) const;
+    const QStringList& KeyFieldsOfTable();
+    RowKey KeyAt(int row);
+    int FindRow(const QVector<std::pair<QString, QVariant>>& values, bool last);
 
     bool open_ = false;
     bool loaded_ = false;
@@ -85,8 +95,10 @@ class RecordSet {
     QVariantList queryBinds_;
     Filter filter_;
     QStringList fields_;
+    QStringList primaryKey_;                // for the order of ties
+    bool autoKey_ = false;                  // a one-field key the database numbers
+    std::optional<QStringList> keyFields_;  // what identifies a row; looked up on first write
     QVector<QVector<QVariant>> rows_;
-    QVector<QVariant> keys_;
     int pos_ = -1;
     bool adding_ = false;
     QVector<std::pair<QString, QVariant>> pending_;

@@ -22,6 +22,10 @@ constexpr int kRowKeyRole = Qt::UserRole + 1;  // the product's database row
 
 enum Move { kUp = 0, kDown, kFirst, kLast, kToPosition };
 
+data::RowKey RowKeyOf(const QListWidgetItem* product) {
+    return product->data(kRowKeyRole).value<data::RowKey>();
+}
+
 void ReportWriteFailure(const QString& what, const QString& error) {
     ShowMessage(what + QStringLiteral("没有保存到数据库！\n") + error, QStringLiteral("提示"),
                 MessageIcon::Critical);
@@ -72,7 +76,7 @@ void FrmWayMangt::FillProducts(const QVector<data::ProductRow>& rows) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(row.shown ? Qt::Checked : Qt::Unchecked);
         item->setData(kPositionRole, row.position);
-        item->setData(kRowKeyRole, row.key);
+        item->setData(kRowKeyRole, QVariant::fromValue(row.key));
     }
 }
 
@@ -210,15 +214,15 @@ void FrmWayMangt::SortByName() {
                          QStringLiteral("品名排序"), MessageIcon::Warning, PromptButtons::YesNo);
     if (answer != PromptAnswer::Yes) return;
     // Check marks the user changed are kept: like the order, they wait for "保存".
-    QHash<QString, Qt::CheckState> marks;
+    QHash<data::RowKey, Qt::CheckState> marks;
     for (int i = 0; i < ui_->List1->count(); ++i) {
         const QListWidgetItem* item = ui_->List1->item(i);
-        marks.insert(item->data(kRowKeyRole).toString(), item->checkState());
+        marks.insert(RowKeyOf(item), item->checkState());
     }
     FillProducts(data::CatalogueProducts(data::ProductOrder::ByName));
     for (int i = 0; i < ui_->List1->count(); ++i) {
         QListWidgetItem* item = ui_->List1->item(i);
-        const auto mark = marks.constFind(item->data(kRowKeyRole).toString());
+        const auto mark = marks.constFind(RowKeyOf(item));
         if (mark != marks.constEnd()) item->setCheckState(*mark);
     }
     SelectProduct(ui_->List1->count() - 1);
@@ -233,7 +237,11 @@ void FrmWayMangt::SelectAll(bool shown) {
     }
     changed_ = true;
     for (int i = 0; i < ui_->List1->count(); ++i) {
-        ui_->List1->item(i)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+        QListWidgetItem* item = ui_->List1->item(i);
+        item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+        // The stored row changed, and a row known by its values is found by the new ones.
+        item->setData(kRowKeyRole,
+                      QVariant::fromValue(data::ProductKeyAfterShown(RowKeyOf(item), shown)));
     }
 }
 
@@ -272,7 +280,7 @@ bool FrmWayMangt::DeleteMethodIds(const QVector<int>& ids) {
     }
     // The product goes in the same transaction as its last method, so no product is ever left
     // behind without methods, nor a method without its product.
-    const QVariant productKey = remaining.isEmpty() ? product->data(kRowKeyRole) : QVariant();
+    const data::RowKey productKey = remaining.isEmpty() ? RowKeyOf(product) : data::RowKey();
     QString error;
     if (!data::DeleteMethods(ids, productKey, &error)) {
         ReportWriteFailure(QStringLiteral("删除"), error);
@@ -343,7 +351,7 @@ void FrmWayMangt::Save() {
     QVector<data::ProductPlace> places;
     for (int i = 0; i < ui_->List1->count(); ++i) {
         const QListWidgetItem* item = ui_->List1->item(i);
-        places.append({item->data(kRowKeyRole), item->checkState() == Qt::Checked});
+        places.append({RowKeyOf(item), item->checkState() == Qt::Checked});
     }
     QString error;
     if (!data::StoreProductOrder(places, &error)) {

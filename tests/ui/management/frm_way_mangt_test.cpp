@@ -88,7 +88,7 @@ class FrmWayMangtTest : public test::DatabaseTest {
         for (int i = 0; i < n; ++i) {
             out << Scalar(
                        "SELECT 品名ID || ':' || 品名 || ':' || 显示 FROM 品名表 "
-                       "ORDER BY 品名ID, rowid LIMIT 1 OFFSET ?",
+                       "ORDER BY 品名ID, 品名 LIMIT 1 OFFSET ?",
                        {i})
                        .toString();
         }
@@ -258,6 +258,60 @@ TEST_F(FrmWayMangtTest, SaveRewritesPositionsAndMarksWithoutMomentaryDuplicates)
     Click(window_.get(), "Command2");
     EXPECT_TRUE(window_->Saved());
     EXPECT_EQ(StoredProducts(), (QStringList{"1:乙's:1", "2:甲:0", "3:丙:0"}));  // 5 closes up
+}
+
+// 品名表 has no key: a product row is known by all its values, which must follow "全不选" and
+// the rewrite of positions, and two rows of one product stay two rows.
+TEST_F(FrmWayMangtTest, TwoRowsOfOneProductAreStoredAndDeletedEachByItself) {
+    Exec("INSERT INTO 品名表 (品名ID, 品名, 标准号, 显示) VALUES (4, '甲', 'B', 1)");
+    const auto stored = [] {
+        QStringList out;
+        for (int i = 0; i < 2; ++i) {
+            out << Scalar(
+                       "SELECT 品名ID || ':' || ifnull(标准号, '') || ':' || 显示 FROM 品名表 "
+                       "WHERE 品名 = '甲' ORDER BY 品名ID LIMIT 1 OFFSET ?",
+                       {i})
+                       .toString();
+        }
+        return out;
+    };
+    Open();
+    ASSERT_EQ(Texts("List1"), (QStringList{"甲", "乙's", "丙", "甲"}));
+    Click(window_.get(), "CmdSelAll_1");
+    List("List1")->setCurrentRow(3);
+    Click(window_.get(), "cmdMove_2");
+    List("List1")->item(0)->setCheckState(Qt::Checked);
+    Click(window_.get(), "Command2");
+    ASSERT_TRUE(window_->Saved());
+    EXPECT_EQ(stored(), (QStringList{"1:B:1", "2::0"}));
+    EXPECT_EQ(StoredProducts(), (QStringList{"1:甲:1", "2:甲:0", "3:乙's:0", "4:丙:0"}));
+
+    // Deleting the product by the first entry takes 甲's methods and that row alone.
+    Open();
+    ScriptedPrompter& prompter = *prompter_;
+    Click(window_.get(), "Option1_0");
+    List("List1")->setCurrentRow(0);
+    prompter.ExpectMessage(PromptAnswer::Ok);
+    Click(window_.get(), "CmdDel");
+    EXPECT_EQ(Texts("List1"), (QStringList{"甲", "乙's", "丙"}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 分析方法表 WHERE 品名 = '甲'").toInt(), 0);
+    EXPECT_EQ(StoredProducts(), (QStringList{"2:甲:0", "3:乙's:0", "4:丙:0"}));
+}
+
+TEST_F(FrmWayMangtTest, IdenticalProductRowsAreNotRewrittenAndNothingIsStored) {
+    // Nothing tells these two rows apart, so no statement can rewrite just one of them.
+    Exec("INSERT INTO 品名表 (品名ID, 品名, 显示) VALUES (3, '丙', 0)");
+    const QStringList before = StoredProducts();
+    Open();
+    ScriptedPrompter& prompter = *prompter_;
+    Pick("List1", "乙's");
+    Click(window_.get(), "cmdMove_2");
+    prompter.ExpectMessage();
+    Click(window_.get(), "Command2");
+    EXPECT_TRUE(prompter.Last().text.contains(data::NotOneRowError(2)));
+    EXPECT_FALSE(window_->Saved());
+    EXPECT_TRUE(window_->isVisible());  // the order the user made is still there
+    EXPECT_EQ(StoredProducts(), before);
 }
 
 TEST_F(FrmWayMangtTest, DeletingAMethodAsksFirstAndTakesItsParameterRow) {

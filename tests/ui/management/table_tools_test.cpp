@@ -270,8 +270,7 @@ TEST_F(FindFieldTest, PickerShowsTheValueOfTheChosenName) {
     EXPECT_EQ(picker.windowTitle(), "查找PK");
     EXPECT_EQ(TextOf(&picker, "Label1"), "名称");
     EXPECT_EQ(TextOf(&picker, "Label2"), "PK");
-    const QString first =
-        Scalar("SELECT 名称 FROM 电离常数 ORDER BY 名称, rowid LIMIT 1").toString();
+    const QString first = Scalar("SELECT 名称 FROM 电离常数 ORDER BY 名称 LIMIT 1").toString();
     EXPECT_EQ(TextOf(&picker, "ComFindField"), first);
     Choose(&picker, "ComFindField", "醋酸");
     EXPECT_EQ(TextOf(&picker, "TxtFindValue"), "4.76");
