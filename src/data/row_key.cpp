@@ -35,8 +35,7 @@ QStringList UniqueColumns(const QSqlDatabase& db, const QString& table) {
         for (const QString& index : indexes) {
             QStringList columns;
             bool plain = true;
-            if (!q.exec(QStringLiteral("PRAGMA index_info(%1)")
-                            .arg(QuoteName(db.driver(), index))))
+            if (!q.exec(QStringLiteral("PRAGMA index_info(%1)").arg(QuoteName(db.driver(), index))))
                 continue;
             while (q.next()) {
                 // An index on an expression names no column.
@@ -154,8 +153,7 @@ QString NotOneRowError(int rows) {
     return QStringLiteral("有%1行完全相同，无法只改动其中一行；没有改动任何一行。").arg(rows);
 }
 
-bool ExecOnOneRow(QSqlDatabase db, const QString& sql, const QVariantList& binds,
-                  QString* error) {
+bool ExecOnOneRow(QSqlDatabase db, const QString& sql, const QVariantList& binds, QString* error) {
     QString reason;
     // A savepoint nests in a transaction the caller holds. An engine that allows savepoints only
     // inside a transaction refuses it when there is none, and then a transaction of our own

@@ -59,12 +59,8 @@ TEST_F(RowKeyTest, RowsAreIdentifiedByKeyElseUniqueColumnElseAllFields) {
         const char* table;
         QStringList key;
     } cases[] = {
-        {"分析方法表", {"方法ID"}},
-        {"元素表", {"序号"}},
-        {"化合物表", {"名称"}},
-        {"表格列宽表", {"表名"}},
-        {"品名表", {}},
-        {"电离常数", {}},
+        {"分析方法表", {"方法ID"}}, {"元素表", {"序号"}}, {"化合物表", {"名称"}},
+        {"表格列宽表", {"表名"}},   {"品名表", {}},       {"电离常数", {}},
         {"可空唯一", {}},  // several rows may hold null there
         {"组合唯一", {}},  // no single column tells the rows apart
     };

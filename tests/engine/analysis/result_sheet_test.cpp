@@ -51,10 +51,10 @@ TEST(ResultSheetTest, VerdictsAgainstTheRowsLimit) {
         LimitCheck verdict;
     };
     const Case cases[] = {
-        {"≥98.5", 98.50f, LimitCheck::Pass},      {"≥98.5", 98.49f, LimitCheck::Fail},
-        {"24.5-35.8", 24.5f, LimitCheck::Fail},   // the bounds of a range are excluded
-        {"24.5-35.8", 30.0f, LimitCheck::Pass},   {"98.5", 10.0f, LimitCheck::NotChecked},
-        {"<0.02", 0.02f, LimitCheck::Fail},       {"合格", 1.0f, LimitCheck::NotChecked},
+        {"≥98.5", 98.50f, LimitCheck::Pass},    {"≥98.5", 98.49f, LimitCheck::Fail},
+        {"24.5-35.8", 24.5f, LimitCheck::Fail},  // the bounds of a range are excluded
+        {"24.5-35.8", 30.0f, LimitCheck::Pass}, {"98.5", 10.0f, LimitCheck::NotChecked},
+        {"<0.02", 0.02f, LimitCheck::Fail},     {"合格", 1.0f, LimitCheck::NotChecked},
     };
     for (const Case& c : cases) {
         ResultSheet sheet = TwoRows(c.limit);

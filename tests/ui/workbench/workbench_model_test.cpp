@@ -99,7 +99,8 @@ TEST_F(WorkbenchModelTest, EditedProcedureIsKeptOnlyWhenTheAnalystSaysSo) {
         ClickNode(tree_, "硫酸/硫酸含量/滴定法B");
         EXPECT_EQ(prompter.Last().text, "分析步骤已修改，保存修改吗?");
     }
-    EXPECT_TRUE(Scalar("SELECT 过程 FROM 分析方法表 WHERE 方法ID = 1").toString().contains("称取试样2g"));
+    EXPECT_TRUE(
+        Scalar("SELECT 过程 FROM 分析方法表 WHERE 方法ID = 1").toString().contains("称取试样2g"));
     EXPECT_FALSE(FrmShowText::Instance().PlainText().contains("称取试样2g"));
 
     box->textCursor().insertText("不要的文字");
@@ -108,11 +109,13 @@ TEST_F(WorkbenchModelTest, EditedProcedureIsKeptOnlyWhenTheAnalystSaysSo) {
         prompter.ExpectMessage(PromptAnswer::No);
         ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
     }
-    EXPECT_FALSE(Scalar("SELECT 过程 FROM 分析方法表 WHERE 方法ID = 2").toString().contains("不要的文字"));
+    EXPECT_FALSE(
+        Scalar("SELECT 过程 FROM 分析方法表 WHERE 方法ID = 2").toString().contains("不要的文字"));
     EXPECT_TRUE(FrmShowText::Instance().PlainText().contains("称取试样2g"));
     // F2 stores the method's own procedure, as shown.
     Trigger("mnuSaveMethod");
-    EXPECT_TRUE(Scalar("SELECT 过程 FROM 分析方法表 WHERE 方法ID = 1").toString().contains("称取试样2g"));
+    EXPECT_TRUE(
+        Scalar("SELECT 过程 FROM 分析方法表 WHERE 方法ID = 1").toString().contains("称取试样2g"));
     FrmShowText::Instance().close();
 }
 
@@ -155,7 +158,8 @@ TEST_F(WorkbenchModelTest, TheAdditiveEditedOnTheStatusBarIsTheMethods) {
     test::ScriptedPrompter prompter;
     prompter.ExpectMessage();
     Trigger("mnuFormula");
-    EXPECT_TRUE(prompter.Last().text.startsWith("X=KC(V-V0)N/10m+0.2")) << prompter.Last().text.toStdString();
+    EXPECT_TRUE(prompter.Last().text.startsWith("X=KC(V-V0)N/10m+0.2"))
+        << prompter.Last().text.toStdString();
 }
 
 TEST_F(WorkbenchModelTest, EstimatesAskForAConcentrationWhenTheTargetIsZero) {
