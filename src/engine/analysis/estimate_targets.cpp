@@ -6,10 +6,12 @@
 
 namespace tavrix {
 
-std::vector<double> EstimateTargets(std::string_view limitText, double additive) {
-    std::vector<double> targets = LimitTargets(limitText);
-    for (double& t : targets) t -= additive;
-    return targets;
+EstimateTargetSet EstimateTargets(std::string_view limitText, double additive) {
+    EstimateTargetSet out;
+    out.targets = LimitTargets(limitText);
+    out.limitNumberIsZero = out.targets.size() == 1 && out.targets.front() == 0;
+    for (double& t : out.targets) t -= additive;
+    return out;
 }
 
 }  // namespace tavrix

@@ -10,8 +10,15 @@
 
 namespace tavrix {
 
-// One target for a single limit (0 when it holds no number), two for a range.
-std::vector<double> EstimateTargets(std::string_view limitText, double additive);
+struct EstimateTargetSet {
+    // One target for a single limit (0 less the additive when it holds no number), two for a
+    // range.
+    std::vector<double> targets;
+    // A single limit whose number is 0 (or that has none): the sample amount asks for the
+    // concentration.
+    bool limitNumberIsZero = false;
+};
+EstimateTargetSet EstimateTargets(std::string_view limitText, double additive);
 
 // A target of 0 means the limit gives no concentration: the analyst is asked for it, and the
 // answer less the additive becomes the target.

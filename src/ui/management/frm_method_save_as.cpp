@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "data/method_store.h"
 #include "data/value_text.h"
@@ -128,7 +130,10 @@ void FrmMethodSaveAs::ConnectControls() {
         box->lineEdit()->installEventFilter(this);
     }
 
-    connect(ui_->Combo1, &QComboBox::activated, this, [this] { ProductChosen(); });
+    connect(ui_->Combo1, &QComboBox::activated, this, [this] {
+        // Only a real choice from the list refills the indices.
+        if (!productEditEnded_) ProductChosen();
+    });
     connect(ui_->Combo2, &QComboBox::activated, this, [this] { CategoryChosen(); });
     connect(ui_->Combo3, &QComboBox::activated, this, [this] { GradeChosen(); });
     connect(ui_->Combo4, &QComboBox::activated, this, [this] { PrefixChosen(); });
@@ -150,6 +155,16 @@ void FrmMethodSaveAs::ConnectControls() {
 }
 
 bool FrmMethodSaveAs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->Combo1->lineEdit()) {
+        const bool confirmKey = event->type() == QEvent::KeyPress &&
+                                (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (event->type() == QEvent::FocusOut || confirmKey) {
+            // The box reports a matching entry as "activated" right after this event.
+            productEditEnded_ = true;
+            QTimer::singleShot(0, this, [this] { productEditEnded_ = false; });
+        }
+    }
     // Leaving the product or the index box checks the product. Opening a box's own list is not
     // leaving it.
     if (event->type() == QEvent::FocusOut &&

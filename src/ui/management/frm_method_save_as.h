@@ -101,6 +101,9 @@ class FrmMethodSaveAs : public QDialog {
     SaveAsRequest request_;
     SaveAsResult result_;
     bool productExists_ = false;
+    // The product box's text was only confirmed (focus left, Enter): Qt then reports a matching
+    // entry as chosen, which must not refill the index list.
+    bool productEditEnded_ = false;
 };
 
 }  // namespace tavrix

@@ -50,20 +50,20 @@ void Report(const Estimate& e) {
 
 }  // namespace
 
-std::vector<double> EstimateCommands::Targets() {
+std::optional<EstimateTargetSet> EstimateCommands::Targets() {
     QString limit;
     if (parts_.state.curRow == 0) {
         const auto answer = Prompt().Input(QStringLiteral("请输入指标值"), QStringLiteral("指标"),
                                            QStringLiteral(">99.0"));
-        if (!answer) return {};
+        if (!answer) return std::nullopt;
         limit = *answer;
     } else {
         limit = parts_.grid.Text(parts_.state.curRow, ResultSheet::kLimitColumn).trimmed();
     }
-    std::vector<double> targets =
-        EstimateTargets(limit.toStdString(), parts_.panels.TypedAdditive());
-    if (!targets.empty()) parts_.state.pickedValue = static_cast<float>(targets.back());
-    return targets;
+    EstimateTargetSet set = EstimateTargets(limit.toStdString(), parts_.panels.TypedAdditive());
+    if (set.targets.empty()) return std::nullopt;
+    parts_.state.pickedValue = static_cast<float>(set.targets.back());
+    return set;
 }
 
 void EstimateCommands::ForPanel() {
@@ -92,15 +92,16 @@ void EstimateCommands::ShowRange(int panel, const QString& caption,
 }
 
 void EstimateCommands::Run(Kind kind) {
-    std::vector<double> targets = Targets();
-    if (targets.empty()) return;
+    std::optional<EstimateTargetSet> set = Targets();
+    if (!set) return;
+    const std::vector<double>& targets = set->targets;
     std::vector<double> values;
     switch (kind) {
         case Kind::TitrantVolume:
             TitrantVolume(targets);
             return;
         case Kind::SampleAmount:
-            SampleAmount(std::move(targets));
+            SampleAmount(*set);
             return;
         case Kind::Precipitate: {
             const WeighingPanels& w = parts_.panels.Weighing();
@@ -177,10 +178,11 @@ void EstimateCommands::TitrantVolume(const std::vector<double>& targets) {
     ShowRange(3, QStringLiteral("滴定量:"), values, 2, QStringLiteral("ml"));
 }
 
-void EstimateCommands::SampleAmount(std::vector<double> targets) {
+void EstimateCommands::SampleAmount(EstimateTargetSet set) {
     const double additive = parts_.panels.TypedAdditive();
     const TitrationInput in = parts_.panels.TitrationInputs();
-    if (targets.size() == 1 && targets[0] + additive == 0) {  // the limit holds no number
+    std::vector<double>& targets = set.targets;
+    if (set.limitNumberIsZero) {
         const auto asked = AskConcentration();
         if (!asked) return;
         targets[0] = TargetFromConcentration(*asked, additive);

@@ -6,8 +6,10 @@
 // amount, precipitate, drying mass, absorbance) and the calculation formula of the panel.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "engine/analysis/estimate_targets.h"
 #include "ui/workbench/workbench_parts.h"
 
 namespace tavrix {
@@ -26,10 +28,10 @@ class EstimateCommands {
 
   private:
     // The targets of the chosen row's limit (asked for when no row is chosen), the additive
-    // subtracted; empty when the user gave none.
-    std::vector<double> Targets();
+    // subtracted; nothing when the user gave no limit.
+    std::optional<EstimateTargetSet> Targets();
     void TitrantVolume(const std::vector<double>& targets);
-    void SampleAmount(std::vector<double> targets);
+    void SampleAmount(EstimateTargetSet set);
     void ShowRange(int panel, const QString& caption, const std::vector<double>& values, int digits,
                    const QString& unit);
 

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTreeWidget>
-#include <cmath>
 
 #include "data/database.h"
 #include "data/value_text.h"
@@ -537,14 +536,12 @@ void FrmMain::NegativeLog() {
     if (!QIsNumeric(text)) return;
     const double value = QVal(text);
     state_.pickedValue = static_cast<float>(value);
-    if (value <= 0) {
-        ShowMessage(QShortestText(value) + QStringLiteral("没有对数！"), QStringLiteral("Tavrix"),
-                    MessageIcon::Information);
+    const NegativeLogResult r = NegativeLogText(value);
+    if (!r.Ok()) {
+        ShowMessage(r.message);
         return;
     }
-    const double pValue = -RoundHalfEven(std::log10(value), 4);
-    ShowMessage(QFormatPattern(pValue, "###0.000"), QStringLiteral("负对数值"),
-                MessageIcon::Information);
+    ShowMessage(FromStd(r.text), QStringLiteral("负对数值"), MessageIcon::Information);
 }
 
 void FrmMain::SaveResultsAsSpreadsheet() {

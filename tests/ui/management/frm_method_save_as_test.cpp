@@ -169,6 +169,32 @@ TEST_F(FrmMethodSaveAsTest, LeavingTheNameBoxesChecksTheProduct) {
     EXPECT_EQ(Text("Text1"), "GB 2760");
 }
 
+TEST_F(FrmMethodSaveAsTest, LeavingTheProductBoxKeepsTheIndex) {
+    SaveAsRequest request;
+    request.product = "纯碱";
+    request.index = "氯化物";
+    request.method = "硝酸银滴定法";
+    FrmMethodSaveAs* d = Open(request);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    // The dialog opens in the product box, whose text matches a list entry: leaving it is no
+    // choice from the list and must not put the product's first index in place.
+    Find<QWidget>(d, "Combo1")->setFocus();
+    QTest::keyClick(Find<QComboBox>(d, "Combo1")->lineEdit(), Qt::Key_Return);
+    Find<QWidget>(d, "Text4")->setFocus();
+    EXPECT_EQ(Text("Combo8"), "氯化物");
+    test::ScriptedPrompter prompter;
+    prompter.ExpectMessage();
+    Click(d, "cmdSave");
+    EXPECT_EQ(prompter.Last().text, "方法己经存在，没有保存!");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 分析方法表"), 4);
+
+    // Choosing from the list still refills the indices.
+    QCoreApplication::processEvents();
+    Choose(d, "Combo1", "纯碱");
+    EXPECT_EQ(Text("Combo8"), "总碱量");
+}
+
 TEST_F(FrmMethodSaveAsTest, LimitAids) {
     struct Case {
         const char* start;
