@@ -77,21 +77,10 @@ bool Database::Open(const QString& folder) {
         return false;
     }
     OpenSqlite(kFallbackConnection, folder_ + kFallbackFileName);
-
-    // The standing record sets, in this order, for the whole run.
-    records_.methods.Open(QStringLiteral("分析方法表"), QStringLiteral("品名"));
-    records_.stdSolutions.Open(QStringLiteral("标准溶液表"), QStringLiteral("标液ID"));
-    for (int i = 0; i < 4; ++i)
-        records_.typeTables[i].Open(TypeTableName(i), QStringLiteral("方法ID"));
-    records_.typeTables[kCurveTable].Open(TypeTableName(kCurveTable), QStringLiteral("标线ID"));
-    records_.elements.Open(QStringLiteral("元素表"), QStringLiteral("序号"));
-    records_.autoReplace.Open(QStringLiteral("元素自动替换表"), QStringLiteral("原字符串"));
-    records_.currentType = kTitrationTable;
     return true;
 }
 
 void Database::Close() {
-    records_ = StandingRecords();
     for (const QString& name : {kMainConnection, kFallbackConnection}) {
         if (QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();

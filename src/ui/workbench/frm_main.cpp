@@ -20,9 +20,9 @@
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_edit_zb.h"
 #include "ui/management/frm_way_mangt.h"
 #include "ui/workbench/analysis_panels.h"
+#include "ui/workbench/catalogue_edits.h"
 #include "ui/workbench/catalogue_tree.h"
 #include "ui/workbench/estimate_commands.h"
 #include "ui/workbench/method_editor.h"
@@ -60,6 +60,7 @@ FrmMain::FrmMain(const QString& dataFolder, QWidget* parent)
     editor_->SetActions(
         {menus_->newMethod, menus_->cancelNew, menus_->saveMethod, menus_->saveMethodAs});
     estimates_ = std::make_unique<EstimateCommands>(parts);
+    edits_ = std::make_unique<CatalogueEdits>(parts, this);
 
     ConnectControls();
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -333,7 +334,7 @@ void FrmMain::ClearInputs() {
 // Result grid
 
 void FrmMain::GridMouseUp(Qt::MouseButton button) {
-    state_.replicateNo = static_cast<int>(RoundHalfEven(QVal(ui_->txtCount->text()), 0));
+    state_.replicateNo = TypedReplicate();
     const int row = grid_->CurrentRow(), column = grid_->CurrentColumn();
     const QString text = grid_->Text(row, column);
     menus_->log->setEnabled(QIsNumeric(text));
@@ -439,8 +440,7 @@ void FrmMain::PhotometricCommand() {
 }
 
 void FrmMain::FillValue(float value) {
-    state_.replicateNo =
-        qBound(1, int(RoundHalfEven(QVal(ui_->txtCount->text()), 0)), ResultSheet::kReplicates);
+    state_.replicateNo = qBound(1, TypedReplicate(), ResultSheet::kReplicates);
     if (!app_.methodLoaded) state_.curRow = ResultSheet::kSpareResultRow;
     // Without a chosen row (a panel picked from the menu) results take the same spare row,
     // never the header.
@@ -449,6 +449,10 @@ void FrmMain::FillValue(float value) {
         return;
     grid_->SetCurrentCell(row, ResultSheet::ReplicateColumn(state_.replicateNo));
     GridCellChanged();
+}
+
+int FrmMain::TypedReplicate() const {
+    return static_cast<int>(RoundHalfEven(QVal(ui_->txtCount->text()), 0));
 }
 
 void FrmMain::ClearResults() { grid_->ClearResults(); }
@@ -460,76 +464,9 @@ void FrmMain::StepReplicate(int step) {
     ui_->Command4_0->setEnabled(state_.replicateNo > 1);
 }
 
-void FrmMain::EditLimit() {
-    QString current;
-    for (int r = 1; r < grid_->RowCount(); ++r) {
-        if (grid_->Text(r, ResultSheet::kIndexColumn) == state_.curIndex) {
-            current = grid_->Text(r, ResultSheet::kLimitColumn);
-            break;
-        }
-    }
-    FrmEditZb editor(current, this);
-    editor.exec();
-    const QString limit = editor.NewZB();
-    if (limit == FrmEditZb::kNotChange) return;
-    // Every method of the index shares the limit: all rows change, or none.
-    if (!data::MethodStore::SetIndexLimit(state_.curProduct, state_.curIndex, limit)) {
-        ShowError(QStringLiteral("指标值没有保存!"));
-        return;
-    }
-    if (state_.gridProduct == state_.curProduct) grid_->SetIndexLimit(state_.curIndex, limit);
-}
+void FrmMain::EditLimit() { edits_->EditLimit(); }
 
-void FrmMain::StatusPanelDoubleClicked(int panel) {
-    const auto needMethod = [this] {
-        if (!state_.curIndex.isEmpty() && state_.curMethodId > 0) return true;
-        ShowMessage(QStringLiteral("应先选择分析方法"), QStringLiteral("修改附加"),
-                    MessageIcon::Warning);
-        return false;
-    };
-    if (panel == 1) {
-        if (state_.curProduct.isEmpty()) return;
-        const std::optional<data::ProductDetails> product = data::LoadProduct(state_.curProduct);
-        QString standard = product ? product->standard : QString();
-        if (standard.isEmpty() || standard == QStringLiteral("无"))
-            standard = QStringLiteral("GB/T -20");
-        const auto answer = Prompt().Input(QStringLiteral("请输入新的标准号"),
-                                           QStringLiteral("更新标准号"), standard);
-        if (!answer || answer->isEmpty() || !product) return;
-        if (!data::SetProductStandard(state_.curProduct, *answer)) {
-            ShowError(QStringLiteral("标准号没有保存!"));
-            return;
-        }
-        status_->SetText(1, QStringLiteral("标准:") + *answer);
-    } else if (panel == 2) {
-        if (!needMethod()) return;
-        const auto method = data::MethodStore::Load(state_.curMethodId);
-        const double stored = method ? method->sampleAmount.value_or(0) : 0;
-        const auto answer =
-            Prompt().Input(QStringLiteral("请输入新的样品量"), QStringLiteral("更新样品量"),
-                           ValueText(QVariant(stored)));
-        const double value = answer ? QVal(*answer) : 0;
-        if (value == 0) return;
-        if (!data::MethodStore::SetSampleAmount(state_.curMethodId, value)) {
-            ShowError(QStringLiteral("样品量没有保存!"));
-            return;
-        }
-        status_->SetText(2, QStringLiteral("样品量:") + QFormatNum(value, 2));
-    } else if (panel == 4) {
-        if (!needMethod()) return;
-        const auto method = data::MethodStore::Load(state_.curMethodId);
-        const auto answer = Prompt().Input(QStringLiteral("请输入附加"), QStringLiteral("更新附加"),
-                                           method ? method->additive : QString());
-        if (!answer || answer->isEmpty()) return;
-        if (!method || !method->type ||
-            !data::MethodStore::SetAdditive(state_.curMethodId, *method->type, *answer)) {
-            ShowError(QStringLiteral("附加没有保存!"));
-            return;
-        }
-        state_.methodAdditive = *answer;
-        status_->SetText(4, QStringLiteral("附加:") + *answer);
-    }
-}
+void FrmMain::StatusPanelDoubleClicked(int panel) { edits_->StatusPanelDoubleClicked(panel); }
 
 void FrmMain::NegativeLog() {
     const QString text = grid_->Text(grid_->CurrentRow(), grid_->CurrentColumn());

@@ -19,6 +19,7 @@ class FrmMain;
 namespace tavrix {
 
 class AnalysisPanels;
+class CatalogueEdits;
 class CatalogueTree;
 class EstimateCommands;
 class MethodEditor;
@@ -121,6 +122,8 @@ class FrmMain : public QMainWindow {
     // The product's rows in the grid, its standard and density.
     void ShowProduct(const QString& product);
 
+    // The replicate number of the counter box.
+    int TypedReplicate() const;
     void GridMouseUp(Qt::MouseButton button);
     void GridCellChanged();
     // The single error of the current replicate cell on status panel 5.
@@ -142,6 +145,7 @@ class FrmMain : public QMainWindow {
     WorkbenchMenus* menus_ = nullptr;
     MethodEditor* editor_ = nullptr;
     std::unique_ptr<EstimateCommands> estimates_;
+    std::unique_ptr<CatalogueEdits> edits_;
 };
 
 }  // namespace tavrix
