@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "catalogue_fixture.h"
 #include "data/database.h"
+#include "data/method_parameters.h"
 #include "ui/common/startup.h"
 #include "ui/workbench/frm_main.h"
 
@@ -50,6 +52,29 @@ void BM_MethodClick50k(benchmark::State& state) {
     for (auto _ : state) w.main->TvChem_NodeClick(node);
 }
 BENCHMARK(BM_MethodClick50k)->Unit(benchmark::kMillisecond);
+
+// "分析计算" on a titration method of the big catalogue: inputs read, the replicate computed,
+// written with the row's mean and deviation, coloured and shown.
+void BM_CalculateTitration50k(benchmark::State& state) {
+    Workbench& w = Big();
+    int id = 25001;
+    while (true) {
+        const auto method = tavrix::data::MethodStore::Load(id);
+        if (!method || method->type == tavrix::AnalysisType::Titration) break;
+        ++id;
+    }
+    w.main->TvChem_NodeClick(w.main->FindNode(QStringLiteral("方法_%1").arg(id)));
+    const auto type = [&w](const char* box, const char* text) {
+        w.main->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
+    };
+    type("Text9", "49.04");
+    type("Text1", "0.7000");
+    type("Text2", "1");
+    type("Text3", "0.5");
+    type("Text4", "27.90");
+    for (auto _ : state) w.main->Calculate();
+}
+BENCHMARK(BM_CalculateTitration50k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,7 +30,8 @@ void CatalogueEdits::EditLimit() {
         ShowError(QStringLiteral("指标值没有保存!"));
         return;
     }
-    if (parts_.state.gridProduct == parts_.state.curProduct) parts_.grid.SetIndexLimit(parts_.state.curIndex, limit);
+    if (parts_.state.gridProduct == parts_.state.curProduct)
+        parts_.grid.SetIndexLimit(parts_.state.curIndex, limit);
 }
 
 void CatalogueEdits::StatusPanelDoubleClicked(int panel) {
@@ -42,7 +43,8 @@ void CatalogueEdits::StatusPanelDoubleClicked(int panel) {
     };
     if (panel == 1) {
         if (parts_.state.curProduct.isEmpty()) return;
-        const std::optional<data::ProductDetails> product = data::LoadProduct(parts_.state.curProduct);
+        const std::optional<data::ProductDetails> product =
+            data::LoadProduct(parts_.state.curProduct);
         QString standard = product ? product->standard : QString();
         if (standard.isEmpty() || standard == QStringLiteral("无"))
             standard = QStringLiteral("GB/T -20");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +30,7 @@ namespace {
 
 using test::ClickNode;
 using test::Find;
+using test::Exec;
 using test::Scalar;
 
 // Every row of every table the workbench writes, as text.
@@ -211,6 +213,15 @@ TEST_F(WorkbenchModelTest, StatusPanelsAndTreeShowLongTextsWhole) {
     }
     QTreeWidgetItem* node = ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
     EXPECT_EQ(node->toolTip(0), "滴定法A");
+    // A long titrant name above its concentration box.
+    Exec("UPDATE 标准溶液表 SET 溶液名称 = '硫代硫酸钠' WHERE 标液ID = 901");
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法B");
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    auto* caption = Find<QLabel>(main_.get(), "Label4_3");
+    ASSERT_EQ(caption->text(), "硫代硫酸钠(mol/L)");
+    QApplication::processEvents();
+    EXPECT_GE(caption->contentsRect().width(),
+              caption->fontMetrics().horizontalAdvance(caption->text()));
 }
 
 }  // namespace
