@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "data/record_helpers.h"
+#include "data/value_text.h"
 
 namespace tavrix::data {
 namespace {
@@ -153,9 +154,7 @@ SaveMethodStatus MethodStore::Save(const MethodParameters& p, bool withProcedure
     if (!OpenMethod(method, p.methodId)) return SaveMethodStatus::kFailed;
     if (withProcedure) method.SetValue(kProcedure, NonNull(p.procedure));
     // The panel the parameters were typed into is the method's analysis type from now on.
-    method.SetValue(QStringLiteral("分析类别"),
-                    QString::fromUtf8(AnalysisTypeName(*p.type).data(),
-                                      qsizetype(AnalysisTypeName(*p.type).size())));
+    method.SetValue(QStringLiteral("分析类别"), AnalysisTypeText(p.type));
     if (!method.Update()) return SaveMethodStatus::kFailed;
 
     RecordSet row;

@@ -7,6 +7,7 @@
 
 #include "data/database.h"
 #include "data/record_helpers.h"
+#include "data/value_text.h"
 
 namespace tavrix::data {
 namespace {
@@ -136,7 +137,7 @@ AddMethodOutcome AddMethod(const NewMethod& m) {
     methods.SetValue(kProduct, Text(m.product));
     methods.SetValue(kMethod, Text(m.method));
     methods.SetValue(QStringLiteral("样品量"), m.sampleAmount);
-    methods.SetValue(QStringLiteral("分析类别"), Text(m.analysisType));
+    methods.SetValue(QStringLiteral("分析类别"), AnalysisTypeText(m.analysisType));
     methods.SetValue(QStringLiteral("过程"), Text(m.procedure));
     methods.SetValue(QStringLiteral("指标值"), Text(m.limit));
     if (!methods.Update()) {

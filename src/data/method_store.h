@@ -11,6 +11,8 @@
 #include <QVector>
 #include <optional>
 
+#include "engine/analysis/analysis_type.h"
+
 namespace tavrix::data {
 
 // The distinct product names of 分析方法表, sorted.
@@ -37,14 +39,14 @@ int IndexIdFor(const QString& product, const QString& index);
 
 // A method to add to the catalogue.
 struct NewMethod {
-    QString product;          // 品名
-    QString standard;         // 标准号, used only when the product is new
-    QString index;            // 指标
-    QString method;           // 方法
-    QString limit;            // 指标值
-    QString analysisType;     // 分析类别
-    double sampleAmount = 0;  // 样品量
-    QString procedure;        // 过程 (rich text)
+    QString product;                           // 品名
+    QString standard;                          // 标准号, used only when the product is new
+    QString index;                             // 指标
+    QString method;                            // 方法
+    QString limit;                             // 指标值
+    std::optional<AnalysisType> analysisType;  // 分析类别
+    double sampleAmount = 0;                   // 样品量
+    QString procedure;                         // 过程 (rich text)
 };
 
 enum class AddMethodStatus { kAdded, kAlreadyExists, kFailed };

@@ -51,4 +51,10 @@ int QDecimalPlaces(const QVariant& value) {
     return DecimalPlaces(static_cast<float>(value.toDouble()));
 }
 
+QString AnalysisTypeText(std::optional<AnalysisType> type) {
+    if (!type) return QStringLiteral("");
+    const std::string_view name = AnalysisTypeName(*type);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
 }  // namespace tavrix

@@ -7,6 +7,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+#include "engine/analysis/analysis_type.h"
 
 namespace tavrix {
 
@@ -24,5 +27,7 @@ QString QFormatPattern(double value, const char* pattern);
 QString ValueText(const QVariant& value);
 // Decimals with which a stored constant is shown (read as a 32-bit float).
 int QDecimalPlaces(const QVariant& value);
+// The stored 分析类别 of an analysis type ("" for none of the four).
+QString AnalysisTypeText(std::optional<AnalysisType> type);
 
 }  // namespace tavrix

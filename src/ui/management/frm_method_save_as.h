@@ -16,8 +16,7 @@
 //      the workbench:
 //      - sets status panel 1 to StandardPanel(), panel 2 to SamplePanel(), panel 4 to
 //        AdditivePanel();
-//      - re-reads its standing record sets (the rows were written through the dialog's own) and
-//        positions the method set on methodId;
+//      - takes the new method (methodId) as the chosen one;
 //      - appends the detail row of its analysis type with 方法ID = methodId and 附加 = additive,
 //        writes the panel's parameters into it, and adds the product, index and method nodes
 //        (product, index, method of the result) to the catalogue tree.
@@ -27,6 +26,9 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
+
+#include "engine/analysis/analysis_type.h"
 
 class QComboBox;
 class QPushButton;
@@ -39,7 +41,7 @@ namespace tavrix {
 
 // What the workbench hands the dialog before showing it.
 struct SaveAsRequest {
-    QString analysisType;   // "滴定", "重量", "干燥" or "光度"; stored as 分析类别
+    std::optional<AnalysisType> analysisType;  // stored as 分析类别
     QString product;        // preset of the product box; empty: the first listed product
     QString index;          // preset of the index box
     QString method;         // preset of the method box

@@ -19,11 +19,6 @@
 namespace tavrix {
 namespace {
 
-QString TypeName(AnalysisType type) {
-    const std::string_view name = AnalysisTypeName(type);
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
 bool ViewerModified() { return FrmShowText::Instance().TextBox()->document()->isModified(); }
 
 }  // namespace
@@ -169,7 +164,7 @@ void MethodEditor::SaveMethodAs() {
     WorkbenchState& s = parts_.state;
     const bool ownProcedure = HoldsOwnProcedure();
     SaveAsRequest request;
-    if (parts_.app.analysisType) request.analysisType = TypeName(*parts_.app.analysisType);
+    request.analysisType = parts_.app.analysisType;
     request.product = s.curProduct;
     request.index = s.curIndex;
     request.method = s.curMethod;

@@ -252,7 +252,7 @@ TEST_F(FrmMethodSaveAsTest, SampleAmountStepsAndStandardPrefix) {
 TEST_F(FrmMethodSaveAsTest, SavesANewProductAndMethod) {
     test::ScriptedPrompter prompter;
     SaveAsRequest request;
-    request.analysisType = "重量";
+    request.analysisType = AnalysisType::Gravimetric;
     request.procedureHtml = "<p>称取<b>1 g</b>试样</p>";
     FrmMethodSaveAs* d = Open(request);
     Fill("硫酸", "含量", "四苯硼钠重量法");

@@ -29,8 +29,8 @@ namespace tavrix {
 namespace {
 
 using test::ClickNode;
-using test::Find;
 using test::Exec;
+using test::Find;
 using test::Scalar;
 
 // Every row of every table the workbench writes, as text.
