@@ -15,6 +15,7 @@
 #include "support/fixtures.h"
 #include "support/prompter.h"
 #include "ui/common/options.h"
+#include "ui/common/prompt.h"
 #include "ui/management/frm_show_text.h"
 
 namespace tavrix {
@@ -104,6 +105,24 @@ TEST(WindowHelpersTest, OpenWindowsCloseMostRecentFirst) {
     OpenWindows::Instance().CloseAllExcept(&main);
     EXPECT_EQ(closedOrder, (QStringList{"third", "second", "first"}));
     EXPECT_TRUE(main.isVisible());
+}
+
+TEST(WindowHelpersTest, PromptsFindAParentWhenNoWindowIsActive) {
+    // The workbench hidden behind another window, nothing active: the prompt's parent is the
+    // visible window, never none (a parentless box would end the program when closed).
+    QWidget hidden;
+    hidden.hide();
+    QWidget shown;
+    shown.setWindowTitle("管理器");
+    shown.show();
+    if (QApplication::activeWindow() == nullptr) EXPECT_EQ(DialogParent(), &shown);
+    QDialog modal(&shown);
+    modal.setModal(true);
+    modal.show();
+    EXPECT_EQ(DialogParent(), &modal);
+    modal.hide();
+    shown.hide();
+    EXPECT_EQ(DialogParent(), QApplication::activeWindow());
 }
 
 }  // namespace
