@@ -22,9 +22,9 @@ INSERT INTO "元素自动替换表" ("原字符串", "替换字符串", "是替�
 -- its letters occur, so NaCl first becomes NAcl (the "aC" read as actinium), NH4 Nh4, PO4
 -- Po4, NO3 No3 and CO3 Co3. The rows below repair these artefacts. Each one leaves the
 -- correctly written formulas of common reagents unchanged, so the order in which they run
--- does not matter. Known limits: CO alone stays Co (cobalt), NO2 alone stays No2, and
--- cobalt and holmium oxides (CoO, Co3O4, Ho2O3) are misread; enter those with case
--- correction switched off.
+-- does not matter. A formula that is already valid as typed is never corrected, so these rows
+-- only meet lower-case or otherwise mistyped text. Known limits: co alone stays Co (cobalt),
+-- and cobalt and holmium oxides typed in lower case (coo, co3o4, ho2o3) are misread.
 -- Symbols that only arise from artefacts: Nh, Po, Hf, Cn, Hs, Ho, Ds, Ac.
 INSERT INTO "元素自动替换表" ("原字符串", "替换字符串", "是替换") VALUES
     ('Ac', 'aC', 1),
@@ -66,6 +66,32 @@ INSERT INTO "元素自动替换表" ("原字符串", "替换字符串", "是替�
     ('COs',  'CoS',  1),
     ('PBi',  'PbI',  1),
     ('Cscl', 'CsCl', 1);
+
+-- Abbreviations analysts type for common reagents (Ac = acetate, EDTA, KHP). A row whose source
+-- text is a whole formula typed is applied to it even when the text would also read as
+-- elements (HAc as H and actinium), with case correction on or off.
+INSERT INTO "元素自动替换表" ("原字符串", "替换字符串", "是替换") VALUES
+    ('HAc',     'CH3COOH',       1),
+    ('HOAc',    'CH3COOH',       1),
+    ('NaAc',    'CH3COONa',      1),
+    ('NaOAc',   'CH3COONa',      1),
+    ('KAc',     'CH3COOK',       1),
+    ('NH4Ac',   'CH3COONH4',     1),
+    ('Pb(Ac)2', 'Pb(CH3COO)2',   1),
+    ('Zn(Ac)2', 'Zn(CH3COO)2',   1),
+    ('Cu(Ac)2', 'Cu(CH3COO)2',   1),
+    ('EDTA',    'C10H16N2O8',    1),
+    ('Na2EDTA', 'C10H14N2Na2O8', 1),
+    ('KHP',     'KHC8H4O4',      1);
+
+-- Nitrogen dioxide typed in lower case: no2 comes out as nobelium No2. The rows starting with a
+-- lower-case letter sort after it (rows run in source-text order, upper case first) and give
+-- back the oxides of Mn, Sn and Zn that it would otherwise turn into MNO2, SNO2 and ZNO2.
+INSERT INTO "元素自动替换表" ("原字符串", "替换字符串", "是替换") VALUES
+    ('No2',  'NO2',  1),
+    ('mNO2', 'MnO2', 1),
+    ('sNO2', 'SnO2', 1),
+    ('zNO2', 'ZnO2', 1);
 
 -- 表格列宽表: fields and column widths (twips, about 15 per pixel) used by the table viewer.
 -- An empty field list shows every field; missing widths default to 1000 twips.

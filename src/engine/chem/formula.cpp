@@ -206,9 +206,13 @@ Message CheckStripped(std::string_view formula, const ElementTable& table) {
     // The parts are weighed one by one, so each must be a formula of its own: "(CuSO4&5H2O)"
     // balances as a whole but leaves two halves without meaning.
     Message shape;
-    std::vector<Token> tokens;
-    std::vector<std::int64_t> totals(table.Elements().size(), 0);
-    std::vector<std::int64_t> counts(table.Elements().size(), 0);
+    // Scratch space reused from call to call: weighing a long list of formulas should not
+    // allocate per-element tables for every one.
+    thread_local std::vector<Token> tokens;
+    thread_local std::vector<std::int64_t> totals;
+    thread_local std::vector<std::int64_t> counts;
+    totals.assign(table.Elements().size(), 0);
+    counts.assign(table.Elements().size(), 0);
     ForEachPart(formula, [&](std::string_view part) {
         if (!shape.Empty()) return;
         if (!CheckParentheses(part).Empty()) {
@@ -273,6 +277,66 @@ std::vector<int> PresentElements(const std::vector<Token>& tokens, const Element
 
 int ClampCount(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, INT_MAX)); }
 
+// A row that only changes letter case repairs what the case correction did to a fragment; a
+// row that changes the letters names a whole formula by another text (HAc for CH3COOH).
+bool ChangesOnlyCase(const Replacement& r) {
+    return r.find.size() == r.replace.size() && EqualNoCaseAt(r.replace, 0, r.find);
+}
+
+// The replacement of a row whose text is the whole piece (after its coefficient or multiplier),
+// letter case aside. Such a row names the formula the user means, whether or not the piece
+// would also read as some other formula as typed: HAc is acetic acid, not H and actinium.
+const Replacement* WholePieceRow(std::string_view piece, const std::vector<Replacement>& list) {
+    std::size_t digits = 0;
+    while (digits < piece.size() && IsDigit(piece[digits])) ++digits;
+    const std::string_view rest = piece.substr(digits);
+    if (rest.empty()) return nullptr;
+    for (const Replacement& r : list) {
+        if (r.enabled && r.find.size() == rest.size() && EqualNoCaseAt(rest, 0, r.find) &&
+            !ChangesOnlyCase(r)) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+// Corrects the pieces of the text, which lie between "+", "=" and "&", one by one. Returns true
+// when every piece came through unchanged and valid as typed (then the text as a whole needs no
+// check beyond what each piece had).
+bool NormalizePieces(std::string& text, const FormulaContext& context) {
+    const std::vector<Replacement>& list = ListOf(context);
+    if (context.caseCorrection) RemoveChars(text, " ");
+    // Upper-casing and restoring two-letter symbols by plain substitution would wreck formulas
+    // that were typed correctly (NaCl would come out as N + Ac + l, CO2 as cobalt), so only the
+    // pieces that are not already valid are corrected. Pieces end at "+", "=" and "&", so one
+    // wrongly typed species of an equation does not drag the others through the correction.
+    const ElementTable& table = TableOf(context);
+    bool untouched = true;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("+=&", start), text.size());
+        const std::string_view piece = std::string_view(text).substr(start, end - start);
+        if (const Replacement* row = WholePieceRow(piece, list)) {
+            std::size_t digits = 0;
+            while (digits < piece.size() && IsDigit(piece[digits])) ++digits;
+            out += piece.substr(0, digits);
+            out += row->replace;
+            untouched = false;
+        } else if (!context.caseCorrection || ValidAsTyped(piece, table)) {
+            out += piece;
+        } else {
+            out += CorrectCase(piece, context);
+            untouched = false;
+        }
+        if (end < text.size()) out += text[end];
+        start = end + 1;
+    }
+    text = std::move(out);
+    return untouched;
+}
+
 }  // namespace
 
 // ---- ElementTable -------------------------------------------------------------------------
@@ -318,24 +382,7 @@ int ElementTable::TokenIndex(char upper, char lower) const {
 // ---- Normalising and checking -------------------------------------------------------------
 
 void NormalizeFormula(std::string& text, const FormulaContext& context) {
-    if (!context.caseCorrection) return;
-    RemoveChars(text, " ");
-    // Upper-casing and restoring two-letter symbols by plain substitution would wreck formulas
-    // that were typed correctly (NaCl would come out as N + Ac + l, CO2 as cobalt), so only the
-    // pieces that are not already valid are corrected. Pieces end at "+", "=" and "&", so one
-    // wrongly typed species of an equation does not drag the others through the correction.
-    const ElementTable& table = TableOf(context);
-    std::string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find_first_of("+=&", start), text.size());
-        const std::string_view piece = std::string_view(text).substr(start, end - start);
-        out += ValidAsTyped(piece, table) ? std::string(piece) : CorrectCase(piece, context);
-        if (end < text.size()) out += text[end];
-        start = end + 1;
-    }
-    text = std::move(out);
+    NormalizePieces(text, context);
 }
 
 std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list) {
@@ -400,7 +447,7 @@ Message CheckFormulaCharacters(std::string_view text, const ElementTable& elemen
     if (illegal.empty() && unknown.empty()) return {};
     const auto join = [](const std::vector<std::string>& list) {
         std::string s;
-        for (const auto& item : list) s += (s.empty() ? "" : "、") + item;
+        for (const auto& item : list) s += item;
         return s;
     };
     std::string message;
@@ -438,14 +485,21 @@ float SimpleFormulaWeight(std::string_view part, const FormulaContext& context) 
 
 FormulaWeightResult FormulaWeight(std::string& formula, const FormulaContext& context) {
     if (formula.find('=') != std::string::npos) return {0, Warning("分子式中不能有等号！")};
-    NormalizeFormula(formula, context);
-    if (Message m = CheckFormula(formula, context); !m.Empty()) return {0, m};
+    const bool untouched = NormalizePieces(formula, context);
+    // With case correction on, a formula of one piece that came through untouched has just
+    // been checked as a whole; only what it would not cover is checked again.
+    const bool checked = context.caseCorrection && untouched &&
+                         formula.find_first_of("&+\r\n ") == std::string::npos;
+    if (!checked) {
+        if (Message m = CheckFormula(formula, context); !m.Empty()) return {0, m};
+    }
 
     // Each part of an accepted formula is itself valid, so normalising it again (as weighing a
     // part on its own does) would change nothing; the parts are read directly.
     const ElementTable& table = TableOf(context);
-    std::vector<Token> tokens;
-    std::vector<std::int64_t> counts(table.Elements().size(), 0);
+    thread_local std::vector<Token> tokens;
+    thread_local std::vector<std::int64_t> counts;
+    counts.resize(table.Elements().size());
     float total = 0;
     ForEachPart(formula, [&](std::string_view part) {
         const auto [multiplier, rest] = TakeMultiplier(part);

@@ -103,12 +103,16 @@ struct TextRange {
     int length = 0;
 };
 
-// Case correction of typed formulas and equations. With the setting off the text is left exactly
-// as it is. With it on, spaces are removed and the text is corrected piece by piece, the pieces
-// lying between "+", "=" and "&": a piece that already is a valid formula as typed is kept
-// (NaCl, CO2, CuSO4, Co2O3 stay); any other piece is upper-cased, every two-letter symbol is
-// restored wherever its letters occur (in 序号 order, without regard to case), and the
-// replacement list is applied (kclo3 → KClO3, Kcl → KCl, o2 → O2).
+// Case correction of typed formulas and equations, piece by piece, the pieces lying between "+",
+// "=" and "&". A piece whose text (after its coefficient or multiplier) is the 原字符串 of an
+// enabled replacement row, letter case aside, becomes that row's 替换字符串 whatever the setting
+// and even when it is valid as typed (HAc → CH3COOH), unless the row only changes letter case
+// (such rows repair fragments of the correction below and never overrule a valid spelling).
+// Otherwise, with the setting off the piece is left exactly as it is. With it on, spaces are
+// removed; a piece that already is a valid formula as typed is kept (NaCl, CO2, CuSO4, Co2O3
+// stay); any other piece is upper-cased, every two-letter symbol is restored wherever its
+// letters occur (in 序号 order, without regard to case), and the replacement list is applied
+// (kclo3 → KClO3, Kcl → KCl, o2 → O2).
 void NormalizeFormula(std::string& text, const FormulaContext& context);
 
 // The text after every enabled row of the list, in list order: each replaces every occurrence of

@@ -61,6 +61,64 @@ TEST(FormulaTest, CaseCorrectionKeepsValidFormulasAsTyped) {
     }
 }
 
+// A row naming a whole formula is heard even when the typed text also reads as elements (HAc
+// as H and actinium); fragments of the list and case-only repairs still touch only text that
+// is not valid as typed.
+TEST(FormulaTest, ReplacementRowsForWholeFormulasAlwaysApply) {
+    const std::vector<Replacement> none;
+    const std::vector<Replacement> user{{"HAc", "CH3COOH", true}, {"Co2", "CO2", true}};
+    const std::vector<Replacement> disabled{{"HAc", "CH3COOH", false}};
+    const std::vector<Replacement>& shipped = ShippedReplacements();
+    struct Case {
+        std::string_view typed;
+        bool correction;
+        const std::vector<Replacement>* list;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"HAc", true, &none, "HAc"},  // without a row, H and actinium as typed
+        {"HAc", false, &none, "HAc"},
+        {"HAc", true, &disabled, "HAc"},
+        {"HAc", true, &user, "CH3COOH"},
+        {"HAc", false, &user, "CH3COOH"},
+        {"hac", true, &user, "CH3COOH"},
+        {"2HAc", true, &user, "2CH3COOH"},  // a multiplier or coefficient stays
+        {"NaAc", true, &shipped, "CH3COONa"},
+        {"NaAc", false, &shipped, "CH3COONa"},
+        {"NaAc&3H2O", true, &shipped, "CH3COONa&3H2O"},
+        {"NH4Ac", true, &shipped, "CH3COONH4"},
+        {"Co2O3", true, &user, "Co2O3"},  // a partial match leaves valid text alone
+        {"Co2O3", true, &shipped, "Co2O3"},
+        {"Co2O3", false, &shipped, "Co2O3"},
+        {"NaCl", true, &shipped, "NaCl"},
+        {"NaCl", false, &shipped, "NaCl"},
+        {"no2", true, &shipped, "NO2"},  // not nobelium
+        {"No2", true, &shipped, "No2"},  // a case repair never overrules a valid spelling
+        {"mno2", true, &shipped, "MnO2"},
+        {"sno2", true, &shipped, "SnO2"},
+        {"nano2", true, &shipped, "NaNO2"},
+        {"HAc+NaOH=NaAc+H2O", true, &shipped, "CH3COOH+NaOH=CH3COONa+H2O"},
+    };
+    for (const Case& c : cases) {
+        std::string text(c.typed);
+        const FormulaContext context = Context(c.correction, c.list);
+        const FormulaWeightResult r = FormulaWeight(text, context);
+        const std::string what = std::string(c.typed) + (c.correction ? " on, " : " off, ") +
+                                 std::to_string(c.list->size()) + " rows";
+        if (c.expected.find('=') != std::string_view::npos) {
+            NormalizeFormula(text, context);
+            EXPECT_EQ(text, c.expected) << what;
+            continue;
+        }
+        EXPECT_EQ(text, c.expected) << what;
+        EXPECT_TRUE(r.message.Empty()) << what << ": " << r.message.text;
+        std::string expected(c.expected);
+        EXPECT_FLOAT_EQ(r.weight, FormulaWeight(expected, Context(false)).weight) << what;
+    }
+    std::string acetic = "HAc";
+    EXPECT_NEAR(FormulaWeight(acetic, Context(true, &user)).weight, 60.05f, 0.01f);
+}
+
 TEST(FormulaTest, CaseCorrectionOfInvalidTextFollowsTheSubstitutionRules) {
     const std::vector<Replacement> none;
     const NormalizeCase bare[] = {
@@ -127,11 +185,11 @@ TEST(FormulaTest, CheckFormulaRefusesMalformedFormulas) {
         {"CuSO4.5H2O", ".是非法字符!", "Tavrix", none},
         {"H2O+", "+是非法字符!", "Tavrix", none},
         {"Xx", "Xx不是元素符号!", "Tavrix", none},
-        {"QXx2Q", "Q、Xx不是元素符号!", "Tavrix", none},
-        {"a.b", "a、.、b是非法字符!", "Tavrix", none},
+        {"QXx2Q", "QXx不是元素符号!", "Tavrix", none},
+        {"a.b", "a.b是非法字符!", "Tavrix", none},
         {"H₂O", "₂是非法字符!", "Tavrix", none},
         {"NaCl\xff", "\xEF\xBF\xBD是非法字符!", "Tavrix", none},  // a stray byte, named validly
-        {"[Fe(CN)6]", "[、]是非法字符!", "Tavrix", none},
+        {"[Fe(CN)6]", "[]是非法字符!", "Tavrix", none},
         {"H&=O", "=是非法字符!", "Tavrix", none},
         // Each part is weighed on its own, so it must be a formula on its own.
         {"(CuSO4&5H2O)", "括号不配对!", "提醒", warning},

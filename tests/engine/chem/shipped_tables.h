@@ -96,6 +96,23 @@ inline const std::vector<Replacement>& ShippedReplacements() {
         {"COs", "CoS", true},
         {"PBi", "PbI", true},
         {"Cscl", "CsCl", true},
+        {"HAc", "CH3COOH", true},
+        {"HOAc", "CH3COOH", true},
+        {"NaAc", "CH3COONa", true},
+        {"NaOAc", "CH3COONa", true},
+        {"KAc", "CH3COOK", true},
+        {"NH4Ac", "CH3COONH4", true},
+        {"Pb(Ac)2", "Pb(CH3COO)2", true},
+        {"Zn(Ac)2", "Zn(CH3COO)2", true},
+        {"Cu(Ac)2", "Cu(CH3COO)2", true},
+        {"EDTA", "C10H16N2O8", true},
+        {"Na2EDTA", "C10H14N2Na2O8", true},
+        {"KHP", "KHC8H4O4", true},
+        // These run last, as the database orders them (lower-case first letters sort last).
+        {"No2", "NO2", true},
+        {"mNO2", "MnO2", true},
+        {"sNO2", "SnO2", true},
+        {"zNO2", "ZnO2", true},
     };
     return list;
 }
