@@ -6,17 +6,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <utility>
 
 namespace tavrix::chem {
 namespace {
 
-// Each try costs well under a millisecond even for large equations; an equation whose leading
-// species stay dependent never reaches a diagonal block, so the tries must end somewhere.
-constexpr int kMaxTries = 500;
 // Attempts at a particular solution with all pivot coefficients positive.
 constexpr int kMaxParticularAttempts = 1000;
+// Then over wider ranges: each attempt costs a few multiplications.
+constexpr int kMaxWideAttempts = 400000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -102,26 +102,73 @@ std::string Term(std::int32_t v, int freeNumber, bool first) {
     return s + "X" + std::to_string(freeNumber);
 }
 
-std::string GeneralFormula(const IntMatrix& m, const SpeciesList& list, int lastPivot,
-                           std::int32_t d) {
-    const int lastCol = m.Cols() - 1;
-    std::string s;
-    for (int r = 0; r <= lastPivot; ++r) {
-        std::string terms;
-        for (int c = lastPivot + 1; c <= lastCol; ++c) {
-            if (m(r, c) != 0) terms += Term(m(r, c), c - lastPivot, terms.empty());
-        }
-        s += "(" + terms + ")" +
-             std::string(WithoutLeadingDigits(list.species[static_cast<std::size_t>(r)]));
-        s += r == list.lastReactant ? "=" : "+";
+// The reduced system: pivot species in row order, free species X1..Xf in column order, and
+// each pivot species' coefficient per free species, all pivots scaled to the common d.
+struct Reduced {
+    std::int32_t d = 1;
+    std::vector<int> pivotCols;
+    std::vector<int> freeCols;
+    std::vector<std::vector<std::int32_t>> weight;  // [pivot row][free number - 1]
+};
+
+using Rows64 = std::vector<std::vector<std::int64_t>>;
+
+std::int64_t& At(Rows64& a, int r, int c) {
+    return a[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+}
+
+// Row k := row k × (pivot / g) − row p × (a(k, c) / g), then divided by its gcd, which clears
+// a(k, c). Entries stay below 2^62 or the elimination reports an overflow.
+bool Eliminate(Rows64& a, int k, int p, int c) {
+    const std::int64_t pivot = At(a, p, c);
+    const std::int64_t entry = At(a, k, c);
+    const std::int64_t g = std::gcd(pivot, entry);
+    const __int128 x = pivot / g;
+    const __int128 y = entry / g;
+    constexpr __int128 kBound = __int128{1} << 62;
+    std::int64_t rowGcd = 0;
+    auto& row = a[static_cast<std::size_t>(k)];
+    const auto& pivotRow = a[static_cast<std::size_t>(p)];
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        const __int128 v = row[j] * x - pivotRow[j] * y;
+        if (v > kBound || v < -kBound) return false;
+        row[j] = static_cast<std::int64_t>(v);
+        rowGcd = std::gcd(rowGcd, row[j]);
     }
-    for (int c = lastPivot + 1; c <= lastCol; ++c) {
-        if (std::abs(std::int64_t{d}) > 1) s += std::to_string(d);
-        s += "X" + std::to_string(c - lastPivot) +
-             std::string(WithoutLeadingDigits(list.species[static_cast<std::size_t>(c)]));
-        if (c == list.lastReactant) {
+    if (rowGcd > 1) {
+        for (auto& v : row) v /= rowGcd;
+    }
+    return true;
+}
+
+// The general formula, species in the order typed: "(2X1)CO+(2X2)H2+(X1+X2)O2=2X1CO2+2X2H2O".
+std::string GeneralFormula(const Reduced& m, const SpeciesList& list) {
+    const std::size_t n = list.species.size();
+    std::vector<int> pivotRow(n, -1);
+    std::vector<int> freeNumber(n, 0);
+    for (std::size_t r = 0; r < m.pivotCols.size(); ++r) {
+        pivotRow[static_cast<std::size_t>(m.pivotCols[r])] = static_cast<int>(r);
+    }
+    for (std::size_t k = 0; k < m.freeCols.size(); ++k) {
+        freeNumber[static_cast<std::size_t>(m.freeCols[k])] = static_cast<int>(k) + 1;
+    }
+    std::string s;
+    for (std::size_t c = 0; c < n; ++c) {
+        const std::string_view species = WithoutLeadingDigits(list.species[c]);
+        if (pivotRow[c] >= 0) {
+            std::string terms;
+            const auto& w = m.weight[static_cast<std::size_t>(pivotRow[c])];
+            for (std::size_t k = 0; k < w.size(); ++k) {
+                if (w[k] != 0) terms += Term(w[k], static_cast<int>(k) + 1, terms.empty());
+            }
+            s += "(" + terms + ")" + std::string(species);
+        } else {
+            if (std::abs(std::int64_t{m.d}) > 1) s += std::to_string(m.d);
+            s += "X" + std::to_string(freeNumber[c]) + std::string(species);
+        }
+        if (static_cast<int>(c) == list.lastReactant) {
             s += "=";
-        } else if (c != lastCol) {
+        } else if (c + 1 != n) {
             s += "+";
         }
     }
@@ -135,80 +182,82 @@ Solution Failed(SolveStatus status, Message message = {}) {
     return s;
 }
 
-// The several-solutions case: M is reduced and equalised, pivots 0..lastPivot, d on the diagonal.
-Solution SolveSeveral(IntMatrix& m, const IntMatrix& elementMatrix, const SpeciesList& list,
-                      int lastPivot, UniformSource& random) {
-    const int lastCol = m.Cols() - 1;
-    const int freeCount = lastCol - lastPivot;
-    const std::int32_t d = m(0, 0);
-    for (int r = 0; r <= lastPivot; ++r) {
-        for (int c = lastPivot + 1; c <= lastCol; ++c) {
-            if (m(r, c) == std::numeric_limits<std::int32_t>::min()) {
-                return Failed(SolveStatus::Overflow, Overflow());
-            }
-            m(r, c) = -m(r, c);
-        }
-    }
+// The several-solutions case: the simple reactions, one particular balancing and the report.
+Solution SolveSeveral(const Reduced& m, const IntMatrix& elementMatrix, const SpeciesList& list,
+                      UniformSource& random) {
+    const std::size_t cols = list.species.size();
+    const std::size_t freeCount = m.freeCols.size();
+    const std::size_t rank = m.pivotCols.size();
+    const std::int32_t d = m.d;
 
     Solution solution;
     solution.status = SolveStatus::Several;
     SeveralSolutions& several = solution.several;
-    several.freeCount = freeCount;
-    std::vector<std::int32_t> coefficients(static_cast<std::size_t>(lastCol + 1), 0);
+    several.freeCount = static_cast<int>(freeCount);
+    std::vector<std::int32_t> coefficients(cols, 0);
 
     // The simple reactions: one free species at d, the others at 0.
-    for (int c = lastPivot + 1; c <= lastCol; ++c) {
+    for (std::size_t k = 0; k < freeCount; ++k) {
         std::fill(coefficients.begin(), coefficients.end(), 0);
-        for (int r = 0; r <= lastPivot; ++r) coefficients[static_cast<std::size_t>(r)] = m(r, c);
-        coefficients[static_cast<std::size_t>(c)] = d;
-        if (!Satisfies(elementMatrix, coefficients)) return Failed(SolveStatus::TryAgain);
+        for (std::size_t r = 0; r < rank; ++r) {
+            coefficients[static_cast<std::size_t>(m.pivotCols[r])] = m.weight[r][k];
+        }
+        coefficients[static_cast<std::size_t>(m.freeCols[k])] = d;
+        if (!Satisfies(elementMatrix, coefficients)) {
+            return Failed(SolveStatus::CannotBalance, UnknownFailure());
+        }
         std::string reaction = FormatBalancedEquation(coefficients, list);
         if (reaction.empty()) return Failed(SolveStatus::CannotBalance, UnknownFailure());
         several.simpleReactions.push_back(std::move(reaction));
     }
 
     // A particular solution: free species at d × t with t drawn from 1..20, until every pivot
-    // species comes out positive. A failed attempt counts twice, as it always has.
-    std::vector<std::int64_t> t(static_cast<std::size_t>(lastCol + 1), 0);
+    // species comes out positive. A failed attempt counts twice, as it always has. Positive
+    // solutions can lie in a narrow cone (CH4+C2H6+C3H8+O2=CO2+H2O needs C3H8 well below CO2),
+    // so when the first thousand fail the draws go on over wider ranges before giving up.
+    std::vector<std::int64_t> t(freeCount, 0);
     bool found = false;
     for (int attempts = 0; !found;) {
         ++attempts;
-        for (int c = lastPivot + 1; c <= lastCol; ++c) {
-            t[static_cast<std::size_t>(c)] =
-                static_cast<std::int64_t>(std::floor(20 * random.Next())) + 1;
+        const double range = attempts <= kMaxParticularAttempts ? 20.0
+                             : attempts <= kMaxWideAttempts / 2 ? 200.0
+                                                                : 2000.0;
+        for (std::size_t k = 0; k < freeCount; ++k) {
+            t[k] = static_cast<std::int64_t>(std::floor(range * random.Next())) + 1;
         }
         found = true;
-        for (int r = 0; r <= lastPivot && found; ++r) {
+        for (std::size_t r = 0; r < rank && found; ++r) {
             std::int64_t sum = 0;
-            for (int c = lastPivot + 1; c <= lastCol; ++c) {
-                sum += std::int64_t{m(r, c)} * t[static_cast<std::size_t>(c)];
-            }
+            for (std::size_t k = 0; k < freeCount; ++k) sum += std::int64_t{m.weight[r][k]} * t[k];
             if (sum < 1) {
                 found = false;
                 ++attempts;
             } else if (!FitsInt32(sum)) {
                 return Failed(SolveStatus::Overflow, Overflow());
             } else {
-                coefficients[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(sum);
+                coefficients[static_cast<std::size_t>(m.pivotCols[r])] =
+                    static_cast<std::int32_t>(sum);
             }
         }
-        if (!found && attempts > kMaxParticularAttempts) {
+        if (!found && attempts > kMaxWideAttempts) {
             return Failed(SolveStatus::CannotBalance, CannotBalance());
         }
     }
-    for (int c = lastPivot + 1; c <= lastCol; ++c) {
-        const std::int64_t v = t[static_cast<std::size_t>(c)] * d;
+    for (std::size_t k = 0; k < freeCount; ++k) {
+        const std::int64_t v = t[k] * d;
         if (!FitsInt32(v)) return Failed(SolveStatus::Overflow, Overflow());
-        coefficients[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(v);
+        coefficients[static_cast<std::size_t>(m.freeCols[k])] = static_cast<std::int32_t>(v);
     }
-    if (!Satisfies(elementMatrix, coefficients)) return Failed(SolveStatus::TryAgain);
+    if (!Satisfies(elementMatrix, coefficients)) {
+        return Failed(SolveStatus::CannotBalance, UnknownFailure());
+    }
     solution.balancedEquationText = FormatBalancedEquation(coefficients, list);
     if (solution.balancedEquationText.empty()) {
         return Failed(SolveStatus::CannotBalance, UnknownFailure());
     }
     solution.coefficients = coefficients;
 
-    several.generalFormula = GeneralFormula(m, list, lastPivot, d);
+    several.generalFormula = GeneralFormula(m, list);
     const std::string f = std::to_string(freeCount);
     std::string& report = several.report;
     report = "    配平的一个方程如上，再次点击配平后显示的方程可能不一样。\n";
@@ -305,55 +354,91 @@ std::string FormatBalancedEquation(std::span<const std::int32_t> coefficients,
 
 Solution SolveCoefficients(const IntMatrix& elementMatrix, const SpeciesList& list,
                            UniformSource& random) {
-    IntMatrix m = elementMatrix;
-    if (!ReduceToDiagonal(m, random)) return Failed(SolveStatus::Overflow, Overflow());
-    const int lastRow = m.Rows() - 1;
-    const int lastCol = m.Cols() - 1;
-    if (lastCol < 0) return Failed(SolveStatus::CannotBalance);
-
-    // The last non-zero row: if it holds only the last column, the last species would be 0.
-    int lastNonZero = lastRow;
-    while (lastNonZero >= 0 && IsZeroLine(m, lastNonZero, Line::Row)) --lastNonZero;
-    if (lastNonZero < 0) return Failed(SolveStatus::CannotBalance);
-    const auto row = m.Row(lastNonZero);
-    if (std::all_of(row.begin(), row.end() - 1, [](auto x) { return x == 0; })) {
-        return Failed(SolveStatus::CannotBalance);
+    // Exact reduced row echelon form, pivots taken column by column from the left with the
+    // first row below that has a non-zero entry. Which species end up free depends only on
+    // the element counts, never on a lucky row order: a zero pivot is always repaired by a
+    // lower row when one exists, and a column without one is simply a free species.
+    const int rows = elementMatrix.Rows();
+    const int cols = elementMatrix.Cols();
+    if (cols == 0) return Failed(SolveStatus::CannotBalance);
+    Rows64 a(static_cast<std::size_t>(rows),
+             std::vector<std::int64_t>(static_cast<std::size_t>(cols)));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) At(a, r, c) = elementMatrix(r, c);
     }
-
-    // Zero rows to the bottom; the non-zero rows 0..r are the pivot rows.
-    int i = 0;
-    int r = lastRow;
-    while (i < r) {
-        if (IsZeroLine(m, i, Line::Row)) {
-            SwapRows(m, i, r);
-            --r;
-        } else {
-            ++i;
+    std::vector<int> pivotCols;
+    int rank = 0;
+    for (int c = 0; c < cols && rank < rows; ++c) {
+        int p = rank;
+        while (p < rows && At(a, p, c) == 0) ++p;
+        if (p == rows) continue;
+        std::swap(a[static_cast<std::size_t>(p)], a[static_cast<std::size_t>(rank)]);
+        // A positive pivot keeps the signs of the earlier pivots when rows are combined.
+        if (At(a, rank, c) < 0) {
+            for (auto& x : a[static_cast<std::size_t>(rank)]) x = -x;
         }
-    }
-    if (IsZeroLine(m, r, Line::Row)) --r;
-    const int lastPivot = std::min(r, lastCol);
-
-    for (int a = 0; a <= lastPivot; ++a) {
-        for (int b = 0; b <= lastPivot; ++b) {
-            if ((a == b) != (m(a, b) != 0)) return Failed(SolveStatus::TryAgain);
+        for (int k = 0; k < rows; ++k) {
+            if (k == rank || At(a, k, c) == 0) continue;
+            if (!Eliminate(a, k, rank, c)) return Failed(SolveStatus::Overflow, Overflow());
         }
+        pivotCols.push_back(c);
+        ++rank;
     }
-    if (!EqualizeDiagonal(m)) return Failed(SolveStatus::Overflow, Overflow());
-    const int freeCount = lastCol - lastPivot;
+    const int freeCount = cols - rank;
     if (freeCount <= 0) return Failed(SolveStatus::CannotBalance);
-    if (freeCount > 1) return SolveSeveral(m, elementMatrix, list, lastPivot, random);
 
-    std::vector<std::int32_t> coefficients(static_cast<std::size_t>(lastCol + 1), 0);
-    for (int p = 0; p <= lastPivot; ++p) {
-        if (m(p, lastCol) == std::numeric_limits<std::int32_t>::min()) {
+    // All pivots to their lcm d, so that every species has a whole coefficient when each free
+    // species stands at d times a whole number.
+    std::int64_t d = 1;
+    for (int r = 0; r < rank; ++r) {
+        const std::int64_t pivot = At(a, r, pivotCols[static_cast<std::size_t>(r)]);
+        const std::int64_t g = std::gcd(d, pivot);
+        if (d / g > std::numeric_limits<std::int32_t>::max() / pivot) {
             return Failed(SolveStatus::Overflow, Overflow());
         }
-        coefficients[static_cast<std::size_t>(p)] = -m(p, lastCol);
+        d = d / g * pivot;
     }
-    coefficients[static_cast<std::size_t>(lastCol)] = m(0, 0);
+    Reduced reduced;
+    reduced.d = static_cast<std::int32_t>(d);
+    reduced.pivotCols = pivotCols;
+    std::vector<bool> isPivot(static_cast<std::size_t>(cols), false);
+    for (const int c : pivotCols) isPivot[static_cast<std::size_t>(c)] = true;
+    for (int c = 0; c < cols; ++c) {
+        if (!isPivot[static_cast<std::size_t>(c)]) reduced.freeCols.push_back(c);
+    }
+    // weight[r][k]: the coefficient of pivot species r per unit of free species k (in units of
+    // d), i.e. minus the reduced entry scaled to the common pivot.
+    for (int r = 0; r < rank; ++r) {
+        const std::int64_t scale = d / At(a, r, pivotCols[static_cast<std::size_t>(r)]);
+        std::vector<std::int32_t> w;
+        for (const int c : reduced.freeCols) {
+            const __int128 v = -static_cast<__int128>(At(a, r, c)) * scale;
+            if (v > std::numeric_limits<std::int32_t>::max() ||
+                v < -static_cast<__int128>(std::numeric_limits<std::int32_t>::max())) {
+                return Failed(SolveStatus::Overflow, Overflow());
+            }
+            w.push_back(static_cast<std::int32_t>(v));
+        }
+        reduced.weight.push_back(std::move(w));
+    }
+    if (freeCount > 1) return SolveSeveral(reduced, elementMatrix, list, random);
+
+    std::vector<std::int32_t> coefficients(static_cast<std::size_t>(cols), 0);
+    for (int r = 0; r < rank; ++r) {
+        coefficients[static_cast<std::size_t>(pivotCols[static_cast<std::size_t>(r)])] =
+            reduced.weight[static_cast<std::size_t>(r)][0];
+    }
+    coefficients[static_cast<std::size_t>(reduced.freeCols[0])] = reduced.d;
+    // A species that must be 0 is not part of the reaction as typed: that equation has no
+    // balancing (whichever place the species was typed in).
+    if (std::any_of(coefficients.begin(), coefficients.end(), [](auto x) { return x == 0; })) {
+        return Failed(SolveStatus::CannotBalance);
+    }
     ReduceVector(coefficients);
-    if (!Satisfies(elementMatrix, coefficients)) return Failed(SolveStatus::TryAgain);
+    if (coefficients.back() < 0) {
+        for (auto& x : coefficients) x = -x;
+    }
+    if (!Satisfies(elementMatrix, coefficients)) return Failed(SolveStatus::CannotBalance);
 
     Solution solution;
     solution.balancedEquationText = FormatBalancedEquation(coefficients, list);
@@ -410,24 +495,21 @@ BalanceResult BalanceEquation(std::string& equation, const FormulaContext& conte
 
     const IntMatrix elementMatrix = BuildElementMatrix(list, context);
     UniformSource random(seed);
-    for (int attempt = 0; attempt < kMaxTries; ++attempt) {
-        Solution s = SolveCoefficients(elementMatrix, list, random);
-        switch (s.status) {
-            case SolveStatus::TryAgain:
-                continue;
-            case SolveStatus::Unique:
-            case SolveStatus::Several:
-                result.code =
-                    s.status == SolveStatus::Unique ? BalanceCode::Unique : BalanceCode::Several;
-                result.balancedEquationText = std::move(s.balancedEquationText);
-                result.several = std::move(s.several);
-                return result;
-            case SolveStatus::CannotBalance:
-            case SolveStatus::Overflow:
-                return fail(s.message.Empty() ? CannotBalance() : std::move(s.message));
-        }
+    Solution s = SolveCoefficients(elementMatrix, list, random);
+    switch (s.status) {
+        case SolveStatus::Unique:
+        case SolveStatus::Several:
+            result.code =
+                s.status == SolveStatus::Unique ? BalanceCode::Unique : BalanceCode::Several;
+            result.balancedEquationText = std::move(s.balancedEquationText);
+            result.several = std::move(s.several);
+            return result;
+        case SolveStatus::TryAgain:
+        case SolveStatus::CannotBalance:
+        case SolveStatus::Overflow:
+            break;
     }
-    return fail(CannotBalance());
+    return fail(s.message.Empty() ? CannotBalance() : std::move(s.message));
 }
 
 }  // namespace tavrix::chem

@@ -52,9 +52,9 @@ struct BalanceResult {
 };
 
 // Balances the equation. `equation` is normalised in place (case correction, full-width signs),
-// which is what the input box shows after a failure. `seed` drives the random pivot repair and
-// the particular solution: the window passes a clock value, so that pressing the button again
-// may show another particular balancing; a fixed seed always gives the same result.
+// which is what the input box shows after a failure. `seed` drives only the particular solution
+// of a reaction with several solutions: the window passes a clock value, so that pressing the
+// button again may show another particular balancing; a fixed seed always gives the same result.
 BalanceResult BalanceEquation(std::string& equation, const FormulaContext& context,
                               std::uint64_t seed = 1);
 
@@ -82,10 +82,11 @@ struct Solution {
     Message message;  // Overflow and formatting failures
 };
 
-// One attempt on a copy of the element matrix. TryAgain when the random pivot repair left the
-// leading block not diagonal, or when the coefficients read off do not satisfy the element
-// matrix (a repair can lose a row; such an answer is never given). Every coefficient vector
-// handed out has been checked against `elementMatrix`.
+// Solves the element matrix exactly. The species that become free depend only on the element
+// counts and the order typed, never on the seed, which draws only the particular balancing of
+// a reaction with several solutions. A unique balancing that would need a species at 0 cannot
+// balance. Every coefficient vector handed out has been checked against `elementMatrix`
+// (TryAgain is never returned).
 Solution SolveCoefficients(const IntMatrix& elementMatrix, const SpeciesList& species,
                            UniformSource& random);
 

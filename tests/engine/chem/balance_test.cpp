@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -150,6 +152,153 @@ TEST(BalanceTest, ReportsReactionsMadeOfSeveralReactions) {
     EXPECT_TRUE(Conserved(o.balancedEquationText));
 }
 
+TEST(BalanceTest, TheOrderTypedAndTheSeedNeverDecideWhetherItBalances) {
+    struct Case {
+        std::string_view typed;
+        BalanceCode code;
+        std::string_view balanced;  // the unique balancing; empty for several solutions
+    };
+    const Case cases[] = {
+        // A zero pivot deep in the elimination used to end in "方程不能配平!".
+        {"CH3COOH+NH4HCO3=NH4CH3COO+H2O+CO2", BalanceCode::Unique,
+         "CH3COOH+NH4HCO3=NH4CH3COO+H2O+CO2"},
+        {"HCOOH+NH4HCO3=HCOONH4+H2O+CO2", BalanceCode::Unique, "HCOOH+NH4HCO3=HCOONH4+H2O+CO2"},
+        {"CH3COOH+(NH4)2CO3=NH4CH3COO+H2O+CO2", BalanceCode::Unique,
+         "2CH3COOH+(NH4)2CO3=2NH4CH3COO+H2O+CO2"},
+        // Dependent leading species: several solutions whichever species is typed first.
+        {"CH4+C2H6+C3H8+O2=CO2+H2O", BalanceCode::Several, ""},
+        {"O2+CH4+C2H6+C3H8=CO2+H2O", BalanceCode::Several, ""},
+        {"O2+O3+C=CO", BalanceCode::Several, ""},
+        {"C+O2+O3=CO", BalanceCode::Several, ""},
+        {"C+CO+CO2+Mn=C+CO2+Mn", BalanceCode::Several, ""},
+        {"Mn+C+CO+CO2=C+CO2+Mn", BalanceCode::Several, ""},
+        {"H2+H2+O2=H2O", BalanceCode::Several, ""},  // the same species twice
+        // Only with a species at 0, wherever it was typed.
+        {"NaCl+H2=NaCl+HCl", BalanceCode::NotBalanced, ""},
+        {"H2+NaCl=HCl+NaCl", BalanceCode::NotBalanced, ""},
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+            std::string equation(c.typed);
+            const BalanceResult r = BalanceEquation(equation, Context(false), seed);
+            ASSERT_EQ(r.code, c.code) << c.typed << " seed " << seed << ": " << r.message.text;
+            if (r.code == BalanceCode::NotBalanced) {
+                EXPECT_EQ(r.message.text, "方程不能配平!");
+                continue;
+            }
+            EXPECT_TRUE(Conserved(r.balancedEquationText)) << r.balancedEquationText;
+            if (!c.balanced.empty()) {
+                EXPECT_EQ(r.balancedEquationText, c.balanced);
+            }
+            for (const std::string& simple : r.several.simpleReactions) {
+                EXPECT_TRUE(Conserved(simple)) << c.typed << ": " << simple;
+            }
+        }
+    }
+}
+
+// Rank of a small integer matrix, by fraction-free elimination.
+int Rank(std::vector<std::vector<long long>> m) {
+    int rank = 0;
+    const int cols = m.empty() ? 0 : static_cast<int>(m[0].size());
+    for (int c = 0; c < cols && rank < static_cast<int>(m.size()); ++c) {
+        int p = rank;
+        while (p < static_cast<int>(m.size()) && m[p][c] == 0) ++p;
+        if (p == static_cast<int>(m.size())) continue;
+        std::swap(m[p], m[rank]);
+        for (std::size_t k = rank + 1; k < m.size(); ++k) {
+            const long long a = m[k][c];
+            const long long b = m[rank][c];
+            for (int j = 0; j < cols; ++j) m[k][j] = m[k][j] * b - m[rank][j] * a;
+            long long g = 0;
+            for (const long long x : m[k]) g = std::gcd(g, x);
+            if (g > 1) {
+                for (long long& x : m[k]) x /= g;
+            }
+        }
+        ++rank;
+    }
+    return rank;
+}
+
+// Reactions made from known coefficients: random reactants with random coefficients, and two
+// products that share out all their atoms. Whenever that reaction has only one balancing, it is
+// found, with the coefficients it was made from, in every order the species can be typed in.
+TEST(BalanceTest, ReactionsMadeFromKnownCoefficientsBalanceInEveryOrder) {
+    const std::vector<std::string> symbols = {"C", "H", "O", "N", "S", "Na", "Cl", "K", "Fe", "Cu"};
+    std::mt19937 rng(20261212);
+    int checked = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int reactants = 2 + static_cast<int>(rng() % 3);
+        std::vector<std::map<int, int>> species;  // element → atoms
+        std::vector<int> coefficients;
+        std::map<int, int> total;
+        for (int i = 0; i < reactants; ++i) {
+            std::map<int, int> f;
+            const int elements = 1 + static_cast<int>(rng() % 3);
+            for (int k = 0; k < elements; ++k)
+                f[static_cast<int>(rng() % symbols.size())] += 1 + static_cast<int>(rng() % 4);
+            const int a = 1 + static_cast<int>(rng() % 6);
+            for (const auto& [e, n] : f) total[e] += a * n;
+            species.push_back(f);
+            coefficients.push_back(a);
+        }
+        if (total.size() < 2) continue;
+        std::map<int, int> first;
+        std::map<int, int> second;
+        int k = 0;
+        for (const auto& [e, n] : total) (k++ % 2 == 0 ? first : second)[e] = n;
+        species.push_back(first);
+        species.push_back(second);
+        coefficients.push_back(1);
+        coefficients.push_back(1);
+
+        const auto text = [&](const std::map<int, int>& f) {
+            std::string s;
+            for (const auto& [e, n] : f)
+                s += symbols[static_cast<std::size_t>(e)] + (n > 1 ? std::to_string(n) : "");
+            return s;
+        };
+        std::vector<std::vector<long long>> matrix(symbols.size(),
+                                                   std::vector<long long>(species.size(), 0));
+        for (std::size_t c = 0; c < species.size(); ++c) {
+            for (const auto& [e, n] : species[c]) {
+                matrix[static_cast<std::size_t>(e)][c] = (static_cast<int>(c) < reactants ? n : -n);
+            }
+        }
+        if (Rank(matrix) != static_cast<int>(species.size()) - 1) continue;  // several balancings
+        long long g = 0;
+        for (const int a : coefficients) g = std::gcd(g, static_cast<long long>(a));
+        ++checked;
+
+        std::vector<int> left(static_cast<std::size_t>(reactants));
+        std::iota(left.begin(), left.end(), 0);
+        do {
+            for (const bool swapProducts : {false, true}) {
+                std::vector<int> order = left;
+                order.push_back(reactants + (swapProducts ? 1 : 0));
+                order.push_back(reactants + (swapProducts ? 0 : 1));
+                std::string typed;
+                std::string expected;
+                for (std::size_t i = 0; i < order.size(); ++i) {
+                    const auto c = static_cast<std::size_t>(order[i]);
+                    const std::string sep =
+                        i == 0 ? "" : (static_cast<int>(i) == reactants ? "=" : "+");
+                    const long long a = coefficients[c] / g;
+                    typed += sep + text(species[c]);
+                    expected += sep + (a > 1 ? std::to_string(a) : "") + text(species[c]);
+                }
+                const std::uint64_t seed = rng();
+                std::string equation = typed;
+                const BalanceResult r = BalanceEquation(equation, Context(false), seed);
+                ASSERT_EQ(r.code, BalanceCode::Unique) << typed << ": " << r.message.text;
+                EXPECT_EQ(r.balancedEquationText, expected) << typed;
+            }
+        } while (std::next_permutation(left.begin(), left.end()));
+    }
+    EXPECT_GT(checked, 100);
+}
+
 struct MalformedCase {
     std::string_view equation;
     std::string_view message;
@@ -178,8 +327,7 @@ TEST(BalanceTest, MalformedEquationsGiveTheirMessage) {
         {"H2O&=H2O", "分子式的最前和最后一个字符不能是'&'!"},
         {"Ca(OH=CaO+H2O)", "括号不配对!"},
         {"H2=(5)", "方程的一边或两边没有元素符号!"},
-        {"H2O=H2O2", "方程不能配平!"},      // only the trivial solution
-        {"H2+H2+O2=H2O", "方程不能配平!"},  // dependent leading species never give a block
+        {"H2O=H2O2", "方程不能配平!"},  // only the trivial solution
         {"H2+O2=H2O+Cl2", "方程的两边元素不相同!"},
         {"H40000=H2", "分子式中的原子个数超出范围!"},
         {"\xff=H2", "\xEF\xBF\xBD是非法字符!"},
