@@ -5,16 +5,24 @@
 // equation balancing and expressions, read with the element table, the replacement list and
 // the settings of the program's own database, so that a formula weighs the same here as in
 // the windows.
+//
+// Scripts read the output line by line against their input, so every input is answered by
+// exactly one line (the composition text, one line per element, being the one exception), in
+// input order, as soon as it is computed; a rejected input gets an "error: " line in its place.
+// Nothing is collected: a million inputs run in the memory of one.
+
+#include <poll.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringList>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/chem_data.h"
@@ -32,23 +40,53 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// The decimals the calculator window shows by default.
+constexpr int kCalculatorDigits = 4;
+
 const char* const kHelp =
-    "用法: tavrix-cli [--data-dir 目录] [--case-correction on|off] [--json] 命令 [参数...]\n"
+    "用法: tavrix-cli [--data-dir 目录] [--case-correction on|off] [--json] 命令 [输入...]\n"
+    "Usage: tavrix-cli [--data-dir DIR] [--case-correction on|off] [--json] COMMAND [INPUT...]\n"
     "\n"
-    "命令:\n"
-    "  mass [化学式...]         每个化学式的式量 (没有参数时逐行读标准输入)\n"
-    "  composition 化学式       各元素的符号、原子个数和质量百分率\n"
-    "  balance [反应式...]      配平每个反应式 (没有参数时逐行读标准输入)\n"
-    "  eval [算式...]           每个算式的值 (没有参数时逐行读标准输入)\n"
+    "命令 / Commands:\n"
+    "  mass         化学式的式量 / formula weight\n"
+    "  composition  各元素的符号、原子个数和质量百分率 / symbol, atom count, mass percent\n"
+    "  balance      配平反应式 / balance the equation\n"
+    "  eval         算式的值 (同计算器) / value of the expression, as the calculator shows it\n"
     "\n"
-    "选项 (写在命令之前; 命令之后的参数都按化学式、反应式或算式读入, 如 -2^2):\n"
-    "  --data-dir 目录           数据文件夹, 默认为程序的数据文件夹; 第一次使用时建立数据库\n"
+    "输入为命令后的参数; 没有参数时逐行读标准输入。每个输入得到一行输出, 顺序与输入相同,\n"
+    "算完一个写一个。\n"
+    "Inputs are the arguments after the command or, when there are none, the lines of standard\n"
+    "input. Each input is answered by one output line, in input order, as soon as it is done.\n"
+    "\n"
+    "文本输出 / Text output:\n"
+    "  mass         <化学式 formula>\\t<式量 weight, 4 位小数 decimals>\n"
+    "  composition  每个元素一行 / one line per element: <符号 symbol>\\t<个数 count>\\t<百分率 "
+    "percent, 2 位小数 decimals>\n"
+    "  balance      配平的方程; 多种配平时同一行再以制表符列出简单反应式和通式\n"
+    "               the balanced equation; with several solutions, tab-separated on the same\n"
+    "               line: the balanced example, the simple reactions, the general formula\n"
+    "  eval         计算器显示的值 / the value as the calculator shows it\n"
+    "  不能计算的输入在其位置输出 \"error: 信息\" / a rejected input prints \"error: "
+    "<message>\"\n"
+    "\n"
+    "--json: 每个输入一行紧凑的 JSON 对象 / one compact JSON object per input per line\n"
+    "  mass         {\"input\",\"formula\",\"weight\"}\n"
+    "  composition  {\"input\",\"formula\",\"weight\",\"elements\":[{\"symbol\",\"count\","
+    "\"percent\"}]}\n"
+    "  balance      {\"input\",\"status\":\"unique\"|\"several\"|\"error\",\"equation\","
+    "\"general\",\"simple\":[...],\"error\"}\n"
+    "  eval         {\"input\",\"value\"}\n"
+    "  不能计算的输入只有 \"error\" / a rejected input has \"error\" and no result field\n"
+    "\n"
+    "选项写在命令之前 / Options come before the command:\n"
+    "  --data-dir 目录/DIR        数据文件夹, 默认为程序的数据文件夹 / the data folder\n"
     "  --case-correction on|off  更正化学式的大小写, 默认按数据库\"设置\"表的\"更正大小写\"\n"
-    "  --json                    输出 JSON 数组, 每个输入一个对象\n"
-    "  -h, --help                显示本帮助\n"
+    "                            case correction; default: the database's setting\n"
+    "  --json                    JSON 输出 / JSON output\n"
+    "  -h, --help                显示本帮助 / show this help\n"
     "\n"
-    "输出: 每行一个结果, 以制表符分隔, 例如 \"CuSO4&5H2O\t249.68\"。\n"
-    "出错时错误信息写到标准错误。退出码: 0 成功; 1 有输入不能计算或数据库打不开; 2 用法错误。\n";
+    "退出码 / Exit status: 0 全部成功 all succeeded; 1 有输入不能计算 some input was rejected;\n"
+    "2 用法错误 usage error (原因写到标准错误 / reason on standard error).\n";
 
 struct Options {
     std::optional<QString> dataDir;
@@ -60,7 +98,7 @@ struct Options {
 };
 
 int UsageError(const std::string& text) {
-    std::fprintf(stderr, "tavrix-cli: %s\n用 tavrix-cli --help 查看用法。\n", text.c_str());
+    std::fprintf(stderr, "tavrix-cli: %s (tavrix-cli --help)\n", text.c_str());
     return kUsage;
 }
 
@@ -95,7 +133,7 @@ std::optional<int> ParseArguments(const QStringList& arguments, Options& options
             } else {
                 return UsageError("--case-correction 只能是 on 或 off");
             }
-        } else if (a.rfind("--", 0) == 0) {
+        } else if (a.rfind("-", 0) == 0 && a.size() > 1) {
             return UsageError("未知的选项 " + a);
         } else {
             break;
@@ -109,150 +147,300 @@ std::optional<int> ParseArguments(const QStringList& arguments, Options& options
     if (c != "mass" && c != "composition" && c != "balance" && c != "eval") {
         return UsageError("未知的命令 " + c);
     }
-    if (c == "composition" && options.args.size() != 1) {
-        return UsageError("composition 需要一个化学式");
-    }
     return std::nullopt;
 }
 
-// The inputs of a command: its arguments, or else the non-blank lines of standard input.
-std::vector<std::string> Inputs(const std::vector<std::string>& args) {
-    if (!args.empty()) return args;
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos) continue;
-        const auto last = line.find_last_not_of(" \t\r");
-        lines.push_back(line.substr(first, last - first + 1));
-    }
-    return lines;
-}
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A float of the engine as the decimal it stands for (249.685, not 249.68499755859375).
-double Decimal(float x) { return tavrix::Val(tavrix::ShortestText(x)); }
-
-std::string Trimmed(std::string s) {
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : s.substr(first);
-}
-
-// Collects the results of one command: text lines or JSON objects, and the failures.
-class Output {
+// The inputs one at a time: the arguments, or else the lines of standard input, without the
+// blanks and the carriage return around them. A blank line is an input too (it is answered
+// with an error line), so that output line N always answers input line N. Standard input is
+// read in blocks of its own, so that the reader knows whether the next line is already there.
+class InputReader {
   public:
-    explicit Output(bool json) : json_(json) {}
+    explicit InputReader(const std::vector<std::string>& args) : args_(args) {}
 
-    void Line(const std::string& text) { text_ += text + "\n"; }
-    void Object(const QJsonObject& object) { array_.append(object); }
+    bool FromArguments() const { return !args_.empty(); }
 
-    // Reports the input that could not be computed; its JSON object carries the reason.
-    void Error(const std::string& input, const Message& message, const std::string& detail = {}) {
-        std::string reason = Trimmed(message.text);
-        if (!detail.empty()) reason += " (" + detail + ")";
-        std::fprintf(stderr, "%s: %s\n", input.c_str(), reason.c_str());
-        if (json_) array_.append(QJsonObject{{"input", Q(input)}, {"error", Q(reason)}});
-        failed_ = true;
+    bool Next(std::string& input) {
+        if (FromArguments()) {
+            if (next_ >= args_.size()) return false;
+            input = args_[next_++];
+            return true;
+        }
+        line_.clear();
+        for (;;) {
+            const std::size_t end = buffer_.find('\n', begin_);
+            if (end != std::string::npos) {
+                line_.append(buffer_, begin_, end - begin_);
+                begin_ = end + 1;
+                break;
+            }
+            line_.append(buffer_, begin_);
+            if (!Fill()) {
+                if (line_.empty()) return false;
+                break;
+            }
+        }
+        const auto first = line_.find_first_not_of(" \t\r");
+        if (first == std::string::npos) {
+            input.clear();
+        } else {
+            const auto last = line_.find_last_not_of(" \t\r");
+            input.assign(line_, first, last - first + 1);
+        }
+        return true;
     }
 
-    bool Json() const { return json_; }
+    // True when the next input can be read without waiting for the writer of standard input.
+    bool InputReady() {
+        if (FromArguments() || eof_ || buffer_.find('\n', begin_) != std::string::npos) {
+            return true;
+        }
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
 
-    int Finish() {
-        const std::string out =
-            json_ ? QJsonDocument(array_).toJson(QJsonDocument::Indented).toStdString() : text_;
-        std::fwrite(out.data(), 1, out.size(), stdout);
+  private:
+    bool Fill() {
+        buffer_.clear();
+        begin_ = 0;
+        if (eof_) return false;
+        buffer_.resize(kBlock);
+        ssize_t n;
+        do {
+            n = ::read(STDIN_FILENO, buffer_.data(), kBlock);
+        } while (n < 0 && errno == EINTR);
+        buffer_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        if (n <= 0) eof_ = true;
+        return n > 0;
+    }
+
+    static constexpr std::size_t kBlock = 64 * 1024;
+    const std::vector<std::string>& args_;
+    std::size_t next_ = 0;
+    std::string buffer_;
+    std::size_t begin_ = 0;
+    std::string line_;
+    bool eof_ = false;
+};
+
+// A plain buffered writer on standard output, written in blocks while inputs keep coming and
+// at once when the next input is not there yet, so that a partner that waits for each answer
+// before it writes the next input is never left waiting.
+class Writer {
+  public:
+    Writer() { out_.reserve(kBlock + 4096); }
+    ~Writer() { Flush(); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    Writer& operator<<(std::string_view text) {
+        out_.append(text);
+        return *this;
+    }
+    Writer& operator<<(char c) {
+        out_.push_back(c);
+        return *this;
+    }
+    // A number as JSON writes it: the shortest text that reads back as the same value.
+    template <typename T>
+    void Number(T x) {
+        char text[64];
+        const auto r = std::to_chars(text, text + sizeof text, x);
+        out_.append(text, r.ptr);
+    }
+    // A JSON string with its quotes; the input is UTF-8 and passes through unchanged apart from
+    // the characters JSON requires to be escaped.
+    void String(std::string_view s) {
+        static const char* const kHex = "0123456789abcdef";
+        out_.push_back('"');
+        for (const char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out_.push_back('\\');
+                out_.push_back(c);
+            } else if (u < 0x20) {
+                out_.append("\\u00");
+                out_.push_back(kHex[u >> 4]);
+                out_.push_back(kHex[u & 15]);
+            } else {
+                out_.push_back(c);
+            }
+        }
+        out_.push_back('"');
+    }
+    // Ends an answer.
+    void EndLine(bool nextInputReady) {
+        out_.push_back('\n');
+        if (out_.size() >= kBlock || !nextInputReady) Flush();
+    }
+    void Flush() {
+        if (!out_.empty()) std::fwrite(out_.data(), 1, out_.size(), stdout);
         std::fflush(stdout);
-        return failed_ ? kFailed : kOk;
+        out_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 64 * 1024;
+    std::string out_;
+};
+
+std::string Reason(const Message& message, const std::string& detail = {}) {
+    std::string reason = message.text;
+    const auto first = reason.find_first_not_of(' ');
+    reason.erase(0, first == std::string::npos ? reason.size() : first);
+    if (!detail.empty()) reason += " (" + detail + ")";
+    return reason;
+}
+
+// One command over all inputs: answers each, counts the rejected ones.
+class Runner {
+  public:
+    Runner(bool json, Writer& out) : json_(json), out_(out) {}
+
+    bool Failed() const { return failed_; }
+    void Fail() { failed_ = true; }
+
+    void Error(const std::string& input, const std::string& reason) {
+        failed_ = true;
+        if (json_) {
+            Begin(input);
+            out_ << ",\"error\":";
+            out_.String(reason);
+            out_ << '}';
+        } else {
+            out_ << "error: " << reason;
+        }
+    }
+    // The start of an answer object: `{"input":"…"`.
+    void Begin(const std::string& input) {
+        out_ << "{\"input\":";
+        out_.String(input);
     }
 
   private:
     bool json_;
+    Writer& out_;
     bool failed_ = false;
-    std::string text_;
-    QJsonArray array_;
 };
 
-void Mass(const std::vector<std::string>& inputs, const tavrix::chem::FormulaContext& context,
-          Output& out) {
-    for (const std::string& input : inputs) {
-        std::string formula = input;
-        const tavrix::chem::FormulaWeightResult r = tavrix::chem::FormulaWeight(formula, context);
-        if (!r.message.Empty()) {
-            out.Error(input, r.message);
-            continue;
-        }
-        if (out.Json()) {
-            out.Object(
-                {{"input", Q(input)}, {"formula", Q(formula)}, {"weight", Decimal(r.weight)}});
-        } else {
-            out.Line(formula + "\t" + tavrix::FormatNum(r.weight, 2));
-        }
-    }
-}
+constexpr const char* kEmptyInput = "输入为空!";
+constexpr const char* kEmptyEquation = "方程不能为空!";
+constexpr const char* kNotFinite = "结果不是有限的数!";
 
-void Composition(const std::string& input, const tavrix::chem::FormulaContext& context,
-                 Output& out) {
+void Mass(const std::string& input, const tavrix::chem::FormulaContext& context, bool json,
+          Runner& run, Writer& out) {
+    if (input.empty()) return run.Error(input, kEmptyInput);
     std::string formula = input;
     const tavrix::chem::FormulaWeightResult r = tavrix::chem::FormulaWeight(formula, context);
-    if (!r.message.Empty()) {
-        out.Error(input, r.message);
-        return;
+    if (!r.message.Empty()) return run.Error(input, Reason(r.message));
+    if (!std::isfinite(r.weight)) return run.Error(input, kNotFinite);
+    if (json) {
+        run.Begin(input);
+        out << ",\"formula\":";
+        out.String(formula);
+        out << ",\"weight\":";
+        out.Number(r.weight);
+        out << '}';
+    } else {
+        out << formula << '\t' << tavrix::FormatNum(r.weight, 4);
     }
-    for (const std::string& symbol : tavrix::chem::ElementSymbols(formula, context)) {
+}
+
+void Composition(const std::string& input, const tavrix::chem::FormulaContext& context, bool json,
+                 Runner& run, Writer& out) {
+    if (input.empty()) return run.Error(input, kEmptyInput);
+    std::string formula = input;
+    const tavrix::chem::FormulaWeightResult r = tavrix::chem::FormulaWeight(formula, context);
+    if (!r.message.Empty()) return run.Error(input, Reason(r.message));
+    if (!std::isfinite(r.weight)) return run.Error(input, kNotFinite);
+    std::string normalised = formula;
+    const std::vector<std::string> symbols = tavrix::chem::ElementSymbols(normalised, context);
+    if (json) {
+        run.Begin(input);
+        out << ",\"formula\":";
+        out.String(formula);
+        out << ",\"weight\":";
+        out.Number(r.weight);
+        out << ",\"elements\":[";
+    }
+    bool first = true;
+    for (const std::string& symbol : symbols) {
         const int count = tavrix::chem::ElementCount(formula, symbol, context);
         const float percent = tavrix::chem::ElementPercent(formula, symbol, context);
-        if (out.Json()) {
-            out.Object({{"symbol", Q(symbol)}, {"count", count}, {"percent", Decimal(percent)}});
+        if (json) {
+            out << (first ? "{\"symbol\":" : ",{\"symbol\":");
+            out.String(symbol);
+            out << ",\"count\":";
+            out.Number(count);
+            out << ",\"percent\":";
+            out.Number(percent);
+            out << '}';
         } else {
-            out.Line(symbol + "\t" + std::to_string(count) + "\t" + tavrix::FormatNum(percent, 2));
+            if (!first) out << '\n';
+            out << symbol << '\t' << std::to_string(count) << '\t' << tavrix::FormatNum(percent, 2);
         }
+        first = false;
     }
+    if (json) out << "]}";
 }
 
-void Balance(const std::vector<std::string>& inputs, const tavrix::chem::FormulaContext& context,
-             Output& out) {
+void Balance(const std::string& input, const tavrix::chem::FormulaContext& context, bool json,
+             Runner& run, Writer& out) {
     using tavrix::chem::BalanceCode;
-    for (const std::string& input : inputs) {
-        std::string equation = input;
-        // A fixed seed: a reaction of several solutions gives the same particular balancing on
-        // every run, which is what a script comparing outputs needs.
-        const tavrix::chem::BalanceResult r = tavrix::chem::BalanceEquation(equation, context, 1);
-        if (r.code == BalanceCode::NotBalanced) {
-            out.Error(input, r.message);
-            continue;
+    const auto fail = [&](const std::string& reason) {
+        if (!json) return run.Error(input, reason);
+        run.Begin(input);
+        out << ",\"status\":\"error\",\"error\":";
+        out.String(reason);
+        out << '}';
+        run.Fail();
+    };
+    if (input.empty()) return fail(kEmptyEquation);
+    std::string equation = input;
+    // A fixed seed: a reaction of several solutions gives the same particular balancing on
+    // every run, which is what a script comparing outputs needs.
+    const tavrix::chem::BalanceResult r = tavrix::chem::BalanceEquation(equation, context, 1);
+    if (r.code == BalanceCode::NotBalanced) return fail(Reason(r.message));
+    const bool several = r.code == BalanceCode::Several;
+    if (!json) {
+        out << r.balancedEquationText;
+        if (several) {
+            for (const std::string& s : r.several.simpleReactions) out << '\t' << s;
+            out << '\t' << r.several.generalFormula;
         }
-        const bool several = r.code == BalanceCode::Several;
-        if (out.Json()) {
-            QJsonObject o{
-                {"input", Q(input)}, {"equation", Q(r.balancedEquationText)}, {"unique", !several}};
-            if (several) {
-                QJsonArray simple;
-                for (const std::string& s : r.several.simpleReactions) simple.append(Q(s));
-                o.insert("simpleReactions", simple);
-                o.insert("general", Q(r.several.generalFormula));
-            }
-            out.Object(o);
-        } else {
-            out.Line(several ? r.balancedEquationText + "\t通式: " + r.several.generalFormula
-                             : r.balancedEquationText);
-        }
+        return;
     }
+    run.Begin(input);
+    out << (several ? ",\"status\":\"several\",\"equation\":"
+                    : ",\"status\":\"unique\",\"equation\":");
+    out.String(r.balancedEquationText);
+    out << ",\"general\":";
+    if (several) {
+        out.String(r.several.generalFormula);
+    } else {
+        out << "null";
+    }
+    out << ",\"simple\":[";
+    for (std::size_t i = 0; several && i < r.several.simpleReactions.size(); ++i) {
+        if (i > 0) out << ',';
+        out.String(r.several.simpleReactions[i]);
+    }
+    out << "]}";
 }
 
-void Eval(const std::vector<std::string>& inputs, Output& out) {
-    for (const std::string& input : inputs) {
-        std::string expression = input;
-        const tavrix::chem::ExpressionResult r = tavrix::chem::EvaluateExpression(expression);
-        if (!r.Ok()) {
-            out.Error(input, r.message, r.detail);
-            continue;
-        }
-        if (out.Json()) {
-            out.Object({{"input", Q(input)}, {"value", r.value}});
-        } else {
-            out.Line(tavrix::ShortestText(r.value));
-        }
+void Eval(const std::string& input, bool json, Runner& run, Writer& out) {
+    if (input.empty()) return run.Error(input, kEmptyInput);
+    std::string expression = input;
+    const tavrix::chem::ExpressionResult r = tavrix::chem::EvaluateExpression(expression);
+    if (!r.Ok()) return run.Error(input, Reason(r.message, r.detail));
+    if (!std::isfinite(r.value)) return run.Error(input, kNotFinite);
+    if (json) {
+        run.Begin(input);
+        out << ",\"value\":";
+        out.Number(r.value);
+        out << '}';
+    } else {
+        out << tavrix::chem::CalculatorResultText(r.value, kCalculatorDigits, false);
     }
 }
 
@@ -273,31 +461,39 @@ int main(int argc, char** argv) {
         return kOk;
     }
 
-    Output out(options.json);
-    if (options.command == "eval") {  // needs no database
-        Eval(Inputs(options.args), out);
-        return out.Finish();
-    }
-
+    tavrix::data::FormulaData formulaData;
+    tavrix::chem::FormulaContext context;
     tavrix::data::Database& db = tavrix::data::Database::Current();
-    const QString folder = options.dataDir.value_or(tavrix::data::Database::DefaultFolder());
-    if (!db.Open(folder)) {
-        std::fprintf(stderr, "tavrix-cli: 无法打开数据库 %s: %s\n", folder.toStdString().c_str(),
-                     db.LastError().toStdString().c_str());
-        return kFailed;
+    const bool needsDatabase = options.command != "eval";
+    if (needsDatabase) {
+        const QString folder = options.dataDir.value_or(tavrix::data::Database::DefaultFolder());
+        if (!db.Open(folder)) {
+            std::fprintf(stderr, "tavrix-cli: 无法打开数据库 %s: %s\n",
+                         folder.toStdString().c_str(), db.LastError().toStdString().c_str());
+            return kFailed;
+        }
+        formulaData = tavrix::data::LoadFormulaData(options.caseCorrection);
+        context = formulaData.Context();
+        db.Close();  // everything needed is in memory now
     }
-    const tavrix::data::FormulaData formulaData =
-        tavrix::data::LoadFormulaData(options.caseCorrection);
-    const tavrix::chem::FormulaContext context = formulaData.Context();
 
-    if (options.command == "mass") {
-        Mass(Inputs(options.args), context, out);
-    } else if (options.command == "composition") {
-        Composition(options.args.front(), context, out);
-    } else {
-        Balance(Inputs(options.args), context, out);
+    Writer out;
+    Runner run(options.json, out);
+    InputReader reader(options.args);
+    const std::string& command = options.command;
+    std::string input;
+    while (reader.Next(input)) {
+        if (command == "mass") {
+            Mass(input, context, options.json, run, out);
+        } else if (command == "composition") {
+            Composition(input, context, options.json, run, out);
+        } else if (command == "balance") {
+            Balance(input, context, options.json, run, out);
+        } else {
+            Eval(input, options.json, run, out);
+        }
+        out.EndLine(reader.InputReady());
     }
-    const int code = out.Finish();
-    db.Close();
-    return code;
+    out.Flush();
+    return run.Failed() ? kFailed : kOk;
 }

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "data/database.h"
@@ -52,22 +53,25 @@ class CliTest : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
-TEST_F(CliTest, EachCommandPrintsOneResultPerLine) {
+TEST_F(CliTest, EachCommandPrintsItsResults) {
     struct Case {
         QStringList args;
         QString out;
     };
     const Case cases[] = {
-        {{"mass", "CuSO4&5H2O", "h2o"}, "CuSO4&5H2O\t249.68\nH2O\t18.02\n"},
+        {{"mass", "CuSO4&5H2O", "h2o"}, "CuSO4&5H2O\t249.6770\nH2O\t18.0150\n"},
         {{"composition", "CuSO4&5H2O"}, "Cu\t1\t25.45\nH\t10\t4.04\nO\t9\t57.67\nS\t1\t12.84\n"},
         {{"balance", "h2so4+k2cr2o7+feso4=h2o+cr2(so4)3+k2so4+fe2(so4)3", "KClO3=KCl+O2"},
          "7H2SO4+K2Cr2O7+6FeSO4=7H2O+Cr2(SO4)3+K2SO4+3Fe2(SO4)3\n2KClO3=2KCl+3O2\n"},
-        // Several solutions: a particular one (the same on every run) and the general formula.
+        // Several solutions: a particular one (the same on every run), the simple reactions
+        // and the general formula.
         {{"balance", "CO+H2+O2=CO2+H2O"},
-         "6CO+20H2+13O2=6CO2+20H2O\t通式: (2X1)CO+(2X2)H2+(X1+X2)O2=2X1CO2+2X2H2O\n"},
-        {{"eval", "2(3+4)", "-2^2", "7 Mod 2", "Round(2.5)"}, "14\n-4\n1\n2\n"},
+         "6CO+6H2+6O2=6CO2+6H2O\t2CO+O2=2CO2\t2H2+O2=2H2O\t"
+         "(2X1)CO+(2X2)H2+(X1+X2)O2=2X1CO2+2X2H2O\n"},
+        // As the calculator shows it: 4 decimals at most.
+        {{"eval", "2(3+4)", "-2^2", "7 Mod 2", "Round(2.5)", "1/3"}, "14\n-4\n1\n2\n0.3333\n"},
         // The setting of the database is on; the switch turns it off for this run.
-        {{"--case-correction", "off", "mass", "Co", "CO"}, "Co\t58.93\nCO\t28.01\n"},
+        {{"--case-correction", "off", "mass", "Co", "CO"}, "Co\t58.9330\nCO\t28.0100\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = Cli(c.args);
@@ -77,84 +81,173 @@ TEST_F(CliTest, EachCommandPrintsOneResultPerLine) {
     }
 }
 
-TEST_F(CliTest, ReadsStandardInputWhenNoArgumentIsGiven) {
-    const CliRun run = Cli({"mass"}, "CuSO4&5H2O\n\n  H2O \r\n");
-    EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "CuSO4&5H2O\t249.68\nH2O\t18.02\n");
-    EXPECT_EQ(Cli({"eval"}, "1+1\n2*3").out, "2\n6\n");
+// A mixed list through every command in both modes: one answer per input, in input order, a
+// rejected input answered in its place, and the exit status telling that something failed.
+TEST_F(CliTest, EveryInputLineGetsExactlyOneAnswerInItsPlace) {
+    const QStringList inputs = {"CuSO4&5H2O", "Xx",           "",        "氯化钠",
+                                "-2+1",       "KClO3=KCl+O2", "  h2o  ", "1/4"};
+    const QByteArray stdinText = (inputs.join("\r\n") + "\n").toUtf8();
+    struct Case {
+        QString command;
+        QList<bool> ok;     // which inputs succeed
+        QStringList field;  // the result fields of a successful JSON answer
+    };
+    const Case cases[] = {
+        {"mass", {true, false, false, false, false, false, true, false}, {"formula", "weight"}},
+        {"composition",
+         {true, false, false, false, false, false, true, false},
+         {"formula", "weight", "elements"}},
+        {"balance",
+         {false, false, false, false, false, true, false, false},
+         {"status", "equation", "general", "simple"}},
+        {"eval", {false, false, false, false, true, false, false, true}, {"value"}},
+    };
+    for (const Case& c : cases) {
+        const CliRun text = Cli({c.command}, stdinText);
+        EXPECT_EQ(text.code, 1) << c.command.toStdString();
+        EXPECT_EQ(text.err, "");
+        QStringList lines = text.out.split('\n');
+        ASSERT_EQ(lines.takeLast(), "") << c.command.toStdString();
+        if (c.command == "composition") {
+            // One line per element: the four of CuSO4&5H2O, five errors, the two of H2O, and
+            // the error of 1/4.
+            ASSERT_EQ(lines.size(), 4 + 5 + 2 + 1) << text.out.toStdString();
+            EXPECT_EQ(lines.filter(QRegularExpression("^error: ")).size(), 6);
+            EXPECT_EQ(lines.mid(9), (QStringList{"H\t2\t11.19", "O\t1\t88.81", lines[11]}));
+            EXPECT_TRUE(lines[11].startsWith("error: "));
+        } else {
+            ASSERT_EQ(lines.size(), inputs.size()) << text.out.toStdString();
+            for (int i = 0; i < inputs.size(); ++i) {
+                EXPECT_EQ(lines[i].startsWith("error: "), !c.ok[i])
+                    << c.command.toStdString() << " " << lines[i].toStdString();
+            }
+        }
+
+        const CliRun json = Cli({"--json", c.command}, stdinText);
+        EXPECT_EQ(json.code, 1);
+        lines = json.out.split('\n');
+        ASSERT_EQ(lines.takeLast(), "");
+        ASSERT_EQ(lines.size(), inputs.size()) << json.out.toStdString();
+        for (int i = 0; i < inputs.size(); ++i) {
+            const std::string what = c.command.toStdString() + " " + lines[i].toStdString();
+            QJsonParseError error;
+            const QJsonObject o = QJsonDocument::fromJson(lines[i].toUtf8(), &error).object();
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << what;
+            EXPECT_EQ(o["input"].toString(), inputs[i].trimmed()) << what;
+            EXPECT_EQ(o.contains("error"), !c.ok[i]) << what;
+            for (const QString& field : c.field) {
+                // balance always says its status, "error" included.
+                const bool expected = c.ok[i] || field == "status";
+                EXPECT_EQ(o.contains(field), expected) << what << " " << field.toStdString();
+            }
+        }
+    }
 }
 
-TEST_F(CliTest, JsonGivesOneObjectPerInput) {
+TEST_F(CliTest, JsonAnswersCarryTheirFields) {
     const auto parse = [](const CliRun& run) {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(run.out.toUtf8(), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
-        EXPECT_TRUE(doc.isArray());
-        return doc.array();
+        QList<QJsonObject> objects;
+        for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts)) {
+            QJsonParseError error;
+            objects.append(QJsonDocument::fromJson(line.toUtf8(), &error).object());
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        }
+        return objects;
     };
-    const QJsonArray mass = parse(Cli({"--json", "mass", "cuso4&5h2o", "Xx"}));
+    const QList<QJsonObject> mass = parse(Cli({"--json", "mass", "cuso4&5h2o", "Xx"}));
     ASSERT_EQ(mass.size(), 2);
-    EXPECT_EQ(mass[0]["input"].toString(), "cuso4&5h2o");
     EXPECT_EQ(mass[0]["formula"].toString(), "CuSO4&5H2O");
     EXPECT_DOUBLE_EQ(mass[0]["weight"].toDouble(), 249.677);  // the full weight, not the display
-    EXPECT_FALSE(mass[1]["error"].toString().isEmpty());
+    EXPECT_TRUE(mass[1]["error"].toString().endsWith("不是元素符号!"));
 
-    const QJsonArray elements = parse(Cli({"--json", "composition", "H2O"}));
+    const QList<QJsonObject> composition = parse(Cli({"--json", "composition", "H2O"}));
+    ASSERT_EQ(composition.size(), 1);
+    EXPECT_DOUBLE_EQ(composition[0]["weight"].toDouble(), 18.015);
+    const QJsonArray elements = composition[0]["elements"].toArray();
     ASSERT_EQ(elements.size(), 2);
     EXPECT_EQ(elements[0]["symbol"].toString(), "H");
     EXPECT_EQ(elements[0]["count"].toInt(), 2);
     EXPECT_DOUBLE_EQ(elements[0]["percent"].toDouble(), 11.19);
 
-    const QJsonArray balanced = parse(Cli({"--json", "balance", "CO+H2+O2=CO2+H2O"}));
-    ASSERT_EQ(balanced.size(), 1);
-    EXPECT_FALSE(balanced[0]["unique"].toBool());
+    const QList<QJsonObject> balanced =
+        parse(Cli({"--json", "balance", "CO+H2+O2=CO2+H2O", "KClO3=KCl+O2", "H2+O2"}));
+    ASSERT_EQ(balanced.size(), 3);
+    EXPECT_EQ(balanced[0]["status"].toString(), "several");
     EXPECT_EQ(balanced[0]["general"].toString(), "(2X1)CO+(2X2)H2+(X1+X2)O2=2X1CO2+2X2H2O");
-    EXPECT_EQ(balanced[0]["simpleReactions"].toArray().size(), 2);
+    EXPECT_EQ(balanced[0]["simple"].toArray(), (QJsonArray{"2CO+O2=2CO2", "2H2+O2=2H2O"}));
+    EXPECT_EQ(balanced[1]["status"].toString(), "unique");
+    EXPECT_EQ(balanced[1]["equation"].toString(), "2KClO3=2KCl+3O2");
+    EXPECT_EQ(balanced[1]["simple"].toArray(), QJsonArray{});
+    EXPECT_EQ(balanced[2]["status"].toString(), "error");
+    EXPECT_EQ(balanced[2]["error"].toString(), "反应式必须有一个等号!");
 
-    const QJsonArray values = parse(Cli({"--json", "eval", "1/4"}));
-    ASSERT_EQ(values.size(), 1);
-    EXPECT_DOUBLE_EQ(values[0]["value"].toDouble(), 0.25);
+    const QList<QJsonObject> values = parse(Cli({"--json", "eval", "1/3", "1/0"}));
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_DOUBLE_EQ(values[0]["value"].toDouble(), 1.0 / 3);  // unrounded
+    EXPECT_TRUE(values[1].contains("error"));
 }
 
-TEST_F(CliTest, FailuresGoToStandardErrorWithTheirExitCodes) {
+TEST_F(CliTest, RejectedInputsAndUsageErrors) {
     struct Case {
         QStringList args;
         int code;
-        QString err;  // a line of standard error
         QString out;
+        QString err;
     };
     const Case cases[] = {
         // The other inputs are still computed.
         {{"mass", "CuSO4&", "H2O"},
          1,
-         "CuSO4&: 分子式的最前和最后一个字符不能是'&'!",
-         "H2O\t18.02\n"},
-        {{"--case-correction", "off", "mass", "Kcl"}, 1, "Kcl: l是非法字符!Kc不是元素符号!", ""},
-        {{"balance", "NaCl=KBr"}, 1, "NaCl=KBr: 方程的两边元素不相同!", ""},
-        {{"balance", "H2+O2"}, 1, "H2+O2: 反应式必须有一个等号!", ""},
-        {{"eval", "1/0"}, 1, "1/0: 输入的代数式有错误，请检查后重新输入 (除数为零)", ""},
-        {{}, 2, "tavrix-cli: 缺少命令", ""},
-        {{"weigh", "H2O"}, 2, "tavrix-cli: 未知的命令 weigh", ""},
-        {{"composition"}, 2, "tavrix-cli: composition 需要一个化学式", ""},
-        {{"composition", "H2O", "CO2"}, 2, "tavrix-cli: composition 需要一个化学式", ""},
+         "error: 分子式的最前和最后一个字符不能是'&'!\nH2O\t18.0150\n",
+         ""},
+        {{"--case-correction", "off", "mass", "Kcl"},
+         1,
+         "error: l是非法字符!Kc不是元素符号!\n",
+         ""},
+        {{"balance", "NaCl=KBr"}, 1, "error: 方程的两边元素不相同!\n", ""},
+        {{"eval", "1/0"}, 1, "error: 输入的代数式有错误，请检查后重新输入 (除数为零)\n", ""},
+        {{}, 2, "", "tavrix-cli: 缺少命令 (tavrix-cli --help)\n"},
+        {{"weigh", "H2O"}, 2, "", "tavrix-cli: 未知的命令 weigh (tavrix-cli --help)\n"},
         {{"--case-correction", "yes", "mass", "H2O"},
          2,
-         "tavrix-cli: --case-correction 只能是 on 或 off",
-         ""},
-        {{"--verbose", "mass", "H2O"}, 2, "tavrix-cli: 未知的选项 --verbose", ""},
+         "",
+         "tavrix-cli: --case-correction 只能是 on 或 off (tavrix-cli --help)\n"},
+        {{"--verbose", "mass", "H2O"},
+         2,
+         "",
+         "tavrix-cli: 未知的选项 --verbose (tavrix-cli --help)\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = Cli(c.args);
         const std::string what = c.args.join(' ').toStdString();
         EXPECT_EQ(run.code, c.code) << what;
-        EXPECT_TRUE(run.err.split('\n').contains(c.err)) << what << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, c.out) << what;
+        EXPECT_EQ(run.err, c.err) << what;
     }
 
     const CliRun help = RunCli({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.startsWith("用法: tavrix-cli")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("Usage: tavrix-cli"));
     EXPECT_EQ(RunCli({"--data-dir"}).code, 2);
+}
+
+// A partner that writes one input and waits for its answer before writing the next gets it.
+TEST_F(CliTest, AnswersEachInputWithoutWaitingForTheEnd) {
+    QProcess process;
+    process.start(QStringLiteral(TAVRIX_CLI_PATH), {"--data-dir", dir_.path(), "mass"});
+    ASSERT_TRUE(process.waitForStarted());
+    for (const char* formula : {"H2O", "NaCl"}) {
+        process.write(QByteArray(formula) + "\n");
+        QByteArray line;
+        while (!line.endsWith('\n') && process.waitForReadyRead(10000)) {
+            line += process.readAllStandardOutput();
+        }
+        EXPECT_TRUE(line.startsWith(formula)) << formula << ": " << line.toStdString();
+    }
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 TEST_F(CliTest, FirstUseBuildsTheDatabaseFromTheShippedData) {
@@ -162,7 +255,7 @@ TEST_F(CliTest, FirstUseBuildsTheDatabaseFromTheShippedData) {
     const QString folder = empty.path() + "/新的数据";
     const CliRun run = RunCli({"--data-dir", folder, "mass", "NaCl"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "NaCl\t58.44\n");
+    EXPECT_EQ(run.out, "NaCl\t58.4400\n");
     EXPECT_TRUE(QFileInfo::exists(folder + '/' + data::kMainFileName));
 }
 
