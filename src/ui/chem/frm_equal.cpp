@@ -154,11 +154,10 @@ void FrmEqual::Clear() {
 
 void FrmEqual::InsertFormula() {
     const QString formula = PickGeneratedFormula(this);
-    // A cancelled generator leaves the caret where a formula may still go.
-    if (!formula.isEmpty()) {
-        InsertAtCaret(ui_->RTFMola, formula);
-        ui_->Command1->setEnabled(false);
-    }
+    if (!formula.isEmpty()) InsertAtCaret(ui_->RTFMola, formula);
+    // Disabled whether or not a formula came back: the button is offered again by the keys
+    // that start a new species, as after any other typing.
+    ui_->Command1->setEnabled(false);
     ui_->RTFMola->setFocus();
 }
 

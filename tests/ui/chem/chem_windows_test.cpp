@@ -451,6 +451,12 @@ TEST_F(EqualTest, InsertIsOfferedAtTheStartAndAfterPlusOrEquals) {
     Click(equal_.get(), "CmdClear");
     EXPECT_EQ(box->toPlainText(), "");
     EXPECT_TRUE(insert->isEnabled());
+
+    // A cancelled generator inserts nothing and still takes the offer back.
+    test::OnNextModal([](QWidget* generator) { Click(generator, "Command1"); });
+    Click(equal_.get(), "Command1");
+    EXPECT_EQ(box->toPlainText(), "");
+    EXPECT_FALSE(insert->isEnabled());
 }
 
 TEST_F(EqualTest, DoubleClickCyclesThroughTheExamples) {
