@@ -75,7 +75,14 @@ bool FrmTable::Load(const QString& table) {
                ui_->MsTable->verticalScrollBar()->sizeHint().width(),
            height());
     stored_ = false;
+    loadedWidths_ = PixelWidths();
     return true;
+}
+
+QList<int> FrmTable::PixelWidths() const {
+    QList<int> widths;
+    for (int c = 0; c < Grid()->columnCount(); ++c) widths << Grid()->columnWidth(c);
+    return widths;
 }
 
 QString FrmTable::WidthList() const {
@@ -89,6 +96,7 @@ QString FrmTable::WidthList() const {
 void FrmTable::StoreWidths() {
     if (stored_ || windowTitle() == kDefaultCaption) return;
     stored_ = true;
+    if (PixelWidths() == loadedWidths_) return;
     data::StoreColumnWidths(windowTitle(), WidthList());  // a failure is passed over
 }
 

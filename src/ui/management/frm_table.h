@@ -14,7 +14,8 @@ class FrmTable;
 namespace tavrix {
 
 // The table viewer "表格": one grid showing a database table. Column widths the user drags are
-// stored in 表格列宽表 when the viewer closes and used the next time.
+// stored in 表格列宽表 when the viewer closes and used the next time; widths left as loaded are
+// not written back (twips → pixels → twips does not come back to the same number).
 class FrmTable : public QDialog {
     Q_OBJECT
   public:
@@ -35,8 +36,10 @@ class FrmTable : public QDialog {
 
   private:
     void StoreWidths();
+    QList<int> PixelWidths() const;
     std::unique_ptr<Ui::FrmTable> ui_;
     bool stored_ = false;
+    QList<int> loadedWidths_;  // in pixels, as Load set them
 };
 
 // Shows a table in the viewer, modally. False (nothing shown) when the program's database files

@@ -66,6 +66,20 @@ TEST_F(FrmTableTest, DraggedWidthsAreStoredOnClosingAndUsedAgain) {
     EXPECT_NEAR(WidthsInTwips(again)[0], 1000, 15);
 }
 
+// Twips → pixels → twips is not exact: storing untouched widths would drift them on every
+// opening (1000 came back as 1005).
+TEST_F(FrmTableTest, WidthsLeftAsLoadedAreNotWrittenBack) {
+    const QString stored = data::LookupTableDisplay("元素表").widths;
+    ASSERT_FALSE(stored.isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        FrmTable viewer;
+        ASSERT_TRUE(viewer.Load("元素表"));
+        viewer.show();
+        viewer.close();
+    }
+    EXPECT_EQ(data::LookupTableDisplay("元素表").widths, stored);
+}
+
 TEST_F(FrmTableTest, UnknownTableIsNotShown) {
     FrmTable viewer;
     EXPECT_FALSE(viewer.Load("没有的表"));
