@@ -167,7 +167,8 @@ TEST_F(SpreadsheetTest, SavedGridKeepsEveryCellAndComesBackIntoTheSameCells) {
     const FileDialogRequest& dialog = prompts.Prompts().at(0).file;
     EXPECT_EQ(dialog.title, "保存分析结果");
     EXPECT_EQ(dialog.folder, dir_.path());
-    EXPECT_EQ(dialog.filter, "电子表格文件(*.xlsx)|*.xlsx");
+    EXPECT_EQ(dialog.filter, "电子表格文件(*.xlsx)|*.xlsx|CSV文件(*.csv)|*.csv");
+    EXPECT_FALSE(dialog.confirmOverwrite);  // asked for the name written, not the one typed
     EXPECT_EQ(fileName, target + ".xlsx");
     EXPECT_EQ(opened_, QStringList{fileName});
 
@@ -243,6 +244,42 @@ TEST_F(SpreadsheetTest, LibreOfficeSeesTheGridsTextsAndNumbers) {
     EXPECT_EQ(CellText(CellAt(*raw, 1, 3)), "99.25");
     EXPECT_EQ(CellText(CellAt(*raw, 2, 4)), "1.23E-3");  // text
     EXPECT_EQ(CellText(CellAt(*raw, 3, 4)), "007");      // text
+}
+
+// The file written is the one the user was told about: a typed .xls (read-only) is announced
+// as the .xlsx it becomes, the overwrite question is about that name, and .csv stays CSV.
+TEST_F(SpreadsheetTest, SavedNameIsNeverChangedSilently) {
+    QWidget window;
+    QTableWidget* grid = MakeGrid(&window, {{"表头"}, {"1"}});
+    WriteBytes(Path("旧.xls"), "legacy");
+    WriteBytes(Path("旧.xlsx"), "old contents");
+    QString error;
+    {
+        ScriptedPrompter prompts;
+        prompts.ExpectSaveFile(Path("旧.xls"));
+        prompts.ExpectMessage(PromptAnswer::Ok);
+        prompts.ExpectMessage(PromptAnswer::Yes);
+        QString fileName;
+        ASSERT_TRUE(SaveGridToSpreadsheet(grid, fileName, false));
+        EXPECT_EQ(fileName, Path("旧.xlsx"));
+        ASSERT_EQ(prompts.Prompts().size(), 3);
+        const QString notice = prompts.Prompts().at(1).text;
+        EXPECT_TRUE(notice.contains("只能读取") && notice.contains(Path("旧.xlsx")))
+            << notice.toStdString();
+        EXPECT_EQ(prompts.Prompts().at(2).text, "同名文件已存在!覆盖吗?");
+    }
+    EXPECT_EQ(ReadBytes(Path("旧.xls")), "legacy");
+    EXPECT_TRUE(ReadXlsx(Path("旧.xlsx"), &error)) << error.toStdString();
+    {
+        ScriptedPrompter prompts;
+        prompts.ExpectSaveFile(Path("结果.csv"));
+        QString fileName;
+        ASSERT_TRUE(SaveGridToSpreadsheet(grid, fileName, false));
+        EXPECT_EQ(fileName, Path("结果.csv"));
+        const std::optional<Sheet> csv = ReadCsv(fileName, &error);
+        ASSERT_TRUE(csv) << error.toStdString();
+        EXPECT_EQ(CellText(CellAt(*csv, 0, 0)), "表头");
+    }
 }
 
 TEST_F(SpreadsheetTest, ExistingFileIsReplacedOnlyAfterYesAndOnlyByAWholeFile) {

@@ -16,7 +16,7 @@
 namespace tavrix {
 namespace {
 
-const QString kSaveFilter = QStringLiteral("电子表格文件(*.xlsx)|*.xlsx");
+const QString kSaveFilter = QStringLiteral("电子表格文件(*.xlsx)|*.xlsx|CSV文件(*.csv)|*.csv");
 const QString kOpenFilter = QStringLiteral(
     "电子表格文件(*.xlsx;*.xls;*.csv)|*.xlsx;*.xls;*.csv|Excel 2007文件(*.xlsx)|*.xlsx|"
     "Excel 97-2003文件(*.xls)|*.xls|CSV文件(*.csv)|*.csv");
@@ -24,6 +24,19 @@ const QString kOpenFilter = QStringLiteral(
 DocumentOpener& Opener() {
     static DocumentOpener opener;
     return opener;
+}
+
+// The name a sheet is written under: .xlsx and .csv as typed, ".xlsx" added to a name without
+// an extension, and a legacy .xls (which is only ever read) written as the .xlsx beside it.
+// `renamed` tells when the name differs from what was typed in more than the added extension.
+QString SaveName(const QString& name, bool* renamed) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    *renamed = false;
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("csv")) return name;
+    if (suffix.isEmpty()) return name + QStringLiteral(".xlsx");
+    *renamed = true;
+    if (suffix == QLatin1String("xls")) return name + 'x';
+    return name + QStringLiteral(".xlsx");
 }
 
 // Files are written as .xlsx whatever the user typed: a workbook under another extension is
@@ -100,18 +113,29 @@ bool SaveSheetToSpreadsheet(const Sheet& sheet, QString& fileName, bool openAfte
         request.title = QStringLiteral("保存分析结果");
         request.folder = Option(option::kExcelFolder);
         request.filter = kSaveFilter;
-        request.confirmOverwrite = true;
+        // The overwrite question is asked below, for the name actually written.
+        request.confirmOverwrite = false;
         name = Prompt().SaveFileName(request);
         if (name.isEmpty()) return false;
     }
-    name = QFileInfo(WithXlsxSuffix(name)).absoluteFilePath();
+    bool renamed = false;
+    name = QFileInfo(SaveName(name, &renamed)).absoluteFilePath();
+    if (renamed) {
+        const bool legacy = name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) &&
+                            QFileInfo(name.chopped(1)).suffix().toLower() == QLatin1String("xls");
+        const QString why = legacy ? QStringLiteral("旧版Excel文件(*.xls)只能读取，不能保存。")
+                                   : QStringLiteral("只能保存为.xlsx或.csv文件。");
+        Prompt().Message(why + QStringLiteral("\n结果将保存为:\n") + name, QStringLiteral("Tavrix"),
+                         MessageIcon::Information, PromptButtons::Ok);
+    }
     if (QFileInfo::exists(name) &&
         Prompt().Message(QStringLiteral("同名文件已存在!覆盖吗?"), QStringLiteral("Tavrix"),
                          MessageIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
         return false;
     }
     QString error;
-    if (!WriteXlsx(name, sheet, &error)) {
+    const bool csv = QFileInfo(name).suffix().toLower() == QLatin1String("csv");
+    if (!(csv ? WriteCsv(name, sheet, &error) : WriteXlsx(name, sheet, &error))) {
         ShowError(error);
         return false;
     }

@@ -34,9 +34,12 @@ Sheet SheetFromGrid(const QTableWidget* grid);
 void PutSheetIntoGrid(const Sheet& sheet, QTableWidget* grid);
 
 // Saves every cell of the grid. With an empty fileName a save dialog ("保存分析结果", in the
-// option Excel文件夹) asks for the name; ".xlsx" is added when missing. An existing file is
-// replaced only after "同名文件已存在!覆盖吗?" is answered Yes, and only once the new file is
-// complete. fileName receives the name written. With openAfter the file is then opened.
+// option Excel文件夹) asks for the name. A .csv name is written as CSV, anything else as .xlsx:
+// ".xlsx" is added to a name without an extension, and a name with another one (a legacy .xls
+// is read-only) is saved under the .xlsx name shown to the user in a message first. An existing
+// file is replaced only after "同名文件已存在!覆盖吗?" is answered Yes for the name actually
+// written, and only once the new file is complete. fileName receives the name written. With
+// openAfter the file is then opened.
 // True when the file was written.
 bool SaveGridToSpreadsheet(QTableWidget* grid, QString& fileName, bool openAfter);
 // The same for a sheet made by its owner (numbers stay numbers).
