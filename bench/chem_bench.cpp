@@ -88,15 +88,37 @@ void BM_BalanceSeveralSolutions(benchmark::State& state) {
 }
 BENCHMARK(BM_BalanceSeveralSolutions)->Unit(benchmark::kMicrosecond);
 
-// An equation the reduction can never use (dependent leading species) runs every try.
-void BM_BalanceRefusedAfterAllTries(benchmark::State& state) {
+// Dependent leading species: the elimination takes its pivots further right at once.
+void BM_BalanceDependentLeadingSpecies(benchmark::State& state) {
     const FormulaContext context = testing::Context(false);
     for (auto _ : state) {
         std::string equation = "H2+H2+O2+N2+NH3=H2O+NO2";
         benchmark::DoNotOptimize(BalanceEquation(equation, context, 1));
     }
 }
-BENCHMARK(BM_BalanceRefusedAfterAllTries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BalanceDependentLeadingSpecies)->Unit(benchmark::kMicrosecond);
+
+// Formulas as a script pipes them through tavrix-cli mass: mostly typed correctly, with case
+// correction on. The figure to watch is items per second on one core.
+void BM_FormulaWeightTypedList(benchmark::State& state) {
+    const std::vector<std::string> formulas = {
+        "NaCl",  "H2SO4",      "CuSO4&5H2O", "KMnO4",     "K2Cr2O7",       "CH3COOH",  "Na2CO3",
+        "CaCO3", "HNO3",       "NH4Cl",      "Fe2(SO4)3", "C6H12O6",       "KHC8H4O4", "Na2S2O3",
+        "AgNO3", "BaCl2",      "H2O",        "(NH4)2SO4", "K4Fe(CN)6",     "Ca(OH)2",  "kclo3",
+        "Co2O3", "MgSO4&7H2O", "NaOH",       "H3PO4",     "Na2B4O7&10H2O", "ZnO",      "CO2",
+    };
+    const FormulaContext context = testing::Context(true, &testing::ShippedReplacements());
+    for (auto _ : state) {
+        float total = 0;
+        for (const std::string& typed : formulas) {
+            std::string formula = typed;
+            total += FormulaWeight(formula, context).weight;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formulas.size()));
+}
+BENCHMARK(BM_FormulaWeightTypedList);
 
 }  // namespace
 

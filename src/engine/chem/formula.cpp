@@ -3,6 +3,7 @@
 #include "engine/chem/formula.h"
 
 #include <algorithm>
+#include <bitset>
 #include <climits>
 #include <utility>
 
@@ -81,8 +82,12 @@ bool EqualNoCaseAt(std::string_view text, std::size_t at, std::string_view find)
 // so the text is only rebuilt from the first match on.
 void ReplaceNoCase(std::string& text, std::string_view find, std::string_view replace) {
     if (find.empty() || find.size() > text.size()) return;
+    const char first = Lower(find[0]);
     std::size_t i = 0;
-    while (i + find.size() <= text.size() && !EqualNoCaseAt(text, i, find)) ++i;
+    while (i + find.size() <= text.size() &&
+           (Lower(text[i]) != first || !EqualNoCaseAt(text, i, find))) {
+        ++i;
+    }
     if (i + find.size() > text.size()) return;
     std::string out = text.substr(0, i);
     while (i < text.size()) {
@@ -208,11 +213,16 @@ Message CheckStripped(std::string_view formula, const ElementTable& table) {
     Message shape;
     // Scratch space reused from call to call: weighing a long list of formulas should not
     // allocate per-element tables for every one.
+    // Both tables are all zeros between calls; only the entries of the elements met are reset.
     thread_local std::vector<Token> tokens;
     thread_local std::vector<std::int64_t> totals;
     thread_local std::vector<std::int64_t> counts;
-    totals.assign(table.Elements().size(), 0);
-    counts.assign(table.Elements().size(), 0);
+    thread_local std::vector<std::size_t> touched;
+    if (counts.size() != table.Elements().size()) {
+        totals.assign(table.Elements().size(), 0);
+        counts.assign(table.Elements().size(), 0);
+    }
+    touched.clear();
     ForEachPart(formula, [&](std::string_view part) {
         if (!shape.Empty()) return;
         if (!CheckParentheses(part).Empty()) {
@@ -231,16 +241,21 @@ Message CheckStripped(std::string_view formula, const ElementTable& table) {
                 return;
             }
         }
-        std::fill(counts.begin(), counts.end(), 0);
         AddAtoms(tokens, 1, counts);
-        for (std::size_t e = 0; e < counts.size(); ++e) {
-            totals[e] = SaturatingAdd(totals[e], SaturatingMul(counts[e], multiplier));
-            if (counts[e] > kMaxAtomCount || totals[e] > kMaxAtomCount) {
-                shape = Warning("分子式中的原子个数超出范围!");
-                return;
-            }
+        bool tooMany = false;
+        for (const Token& t : tokens) {
+            if (t.kind != TokenKind::Symbol || t.element < 0) continue;
+            const auto e = static_cast<std::size_t>(t.element);
+            const std::int64_t count = counts[e];
+            if (count == 0) continue;  // taken already for this part
+            counts[e] = 0;
+            touched.push_back(e);
+            totals[e] = SaturatingAdd(totals[e], SaturatingMul(count, multiplier));
+            if (count > kMaxAtomCount || totals[e] > kMaxAtomCount) tooMany = true;
         }
+        if (tooMany) shape = Warning("分子式中的原子个数超出范围!");
     });
+    for (const std::size_t e : touched) totals[e] = 0;
     return shape;
 }
 
@@ -255,8 +270,25 @@ bool ValidAsTyped(std::string_view piece, const ElementTable& table) {
 std::string CorrectCase(std::string_view piece, const FormulaContext& context) {
     std::string s(piece);
     std::transform(s.begin(), s.end(), s.begin(), Upper);
+    // Restoring symbols changes letter case only, so the pairs of adjacent letters found once
+    // tell which two-letter symbols can match at all.
+    std::bitset<26 * 26> pairs;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (IsUpper(s[i]) && IsUpper(s[i + 1])) {
+            pairs.set(static_cast<std::size_t>(s[i] - 'A') * 26 +
+                      static_cast<std::size_t>(s[i + 1] - 'A'));
+        }
+    }
     for (const Element& e : TableOf(context).Elements()) {
-        if (CharCount(e.symbol) == 2) ReplaceNoCase(s, e.symbol, e.symbol);
+        if (CharCount(e.symbol) != 2) continue;
+        const char a = Upper(e.symbol[0]);
+        const char b = e.symbol.size() == 2 ? Upper(e.symbol[1]) : '\0';
+        if (IsUpper(a) && IsUpper(b) &&
+            !pairs.test(static_cast<std::size_t>(a - 'A') * 26 +
+                        static_cast<std::size_t>(b - 'A'))) {
+            continue;
+        }
+        ReplaceNoCase(s, e.symbol, e.symbol);
     }
     return ApplyReplacementList(s, ListOf(context));
 }
@@ -291,9 +323,10 @@ const Replacement* WholePieceRow(std::string_view piece, const std::vector<Repla
     while (digits < piece.size() && IsDigit(piece[digits])) ++digits;
     const std::string_view rest = piece.substr(digits);
     if (rest.empty()) return nullptr;
+    const char first = Lower(rest[0]);
     for (const Replacement& r : list) {
-        if (r.enabled && r.find.size() == rest.size() && EqualNoCaseAt(rest, 0, r.find) &&
-            !ChangesOnlyCase(r)) {
+        if (r.find.size() == rest.size() && Lower(r.find[0]) == first && r.enabled &&
+            EqualNoCaseAt(rest, 0, r.find) && !ChangesOnlyCase(r)) {
             return &r;
         }
     }
@@ -316,7 +349,10 @@ bool NormalizePieces(std::string& text, const FormulaContext& context) {
     out.reserve(text.size());
     std::size_t start = 0;
     while (start <= text.size()) {
-        const std::size_t end = std::min(text.find_first_of("+=&", start), text.size());
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '+' && text[end] != '=' && text[end] != '&') {
+            ++end;
+        }
         const std::string_view piece = std::string_view(text).substr(start, end - start);
         if (const Replacement* row = WholePieceRow(piece, list)) {
             std::size_t digits = 0;
@@ -498,18 +534,22 @@ FormulaWeightResult FormulaWeight(std::string& formula, const FormulaContext& co
     // part on its own does) would change nothing; the parts are read directly.
     const ElementTable& table = TableOf(context);
     thread_local std::vector<Token> tokens;
-    thread_local std::vector<std::int64_t> counts;
-    counts.resize(table.Elements().size());
+    thread_local std::vector<std::int64_t> counts;  // all zeros between parts
+    counts.assign(table.Elements().size(), 0);
     float total = 0;
     ForEachPart(formula, [&](std::string_view part) {
         const auto [multiplier, rest] = TakeMultiplier(part);
         Tokenize(rest, table, tokens);
-        std::fill(counts.begin(), counts.end(), 0);
         AddAtoms(tokens, 1, counts);
         float weight = 0;
         for (const int e : PresentElements(tokens, table)) {
             const auto count = static_cast<float>(counts[static_cast<std::size_t>(e)]);
             weight += table.Elements()[static_cast<std::size_t>(e)].atomicWeight * count;
+        }
+        for (const Token& t : tokens) {
+            if (t.kind == TokenKind::Symbol && t.element >= 0) {
+                counts[static_cast<std::size_t>(t.element)] = 0;
+            }
         }
         total += weight * static_cast<float>(multiplier);
     });
