@@ -79,16 +79,16 @@ bool EqualNoCaseAt(std::string_view text, std::size_t at, std::string_view find)
 
 // Every occurrence of `find`, ASCII letters compared without regard to case, replaced left to
 // right without overlaps; the replaced text is not searched again. Most searches find nothing,
-// so the text is only rebuilt from the first match on.
-void ReplaceNoCase(std::string& text, std::string_view find, std::string_view replace) {
-    if (find.empty() || find.size() > text.size()) return;
+// so the text is only rebuilt from the first match on. True when something was replaced.
+bool ReplaceNoCase(std::string& text, std::string_view find, std::string_view replace) {
+    if (find.empty() || find.size() > text.size()) return false;
     const char first = Lower(find[0]);
     std::size_t i = 0;
     while (i + find.size() <= text.size() &&
            (Lower(text[i]) != first || !EqualNoCaseAt(text, i, find))) {
         ++i;
     }
-    if (i + find.size() > text.size()) return;
+    if (i + find.size() > text.size()) return false;
     std::string out = text.substr(0, i);
     while (i < text.size()) {
         if (i + find.size() <= text.size() && EqualNoCaseAt(text, i, find)) {
@@ -99,10 +99,25 @@ void ReplaceNoCase(std::string& text, std::string_view find, std::string_view re
         }
     }
     text = std::move(out);
+    return true;
+}
+
+bool OneOf(char c, std::string_view chars) {
+    for (const char x : chars) {
+        if (x == c) return true;
+    }
+    return false;
+}
+
+bool ContainsAny(std::string_view s, std::string_view chars) {
+    for (const char c : s) {
+        if (OneOf(c, chars)) return true;
+    }
+    return false;
 }
 
 void RemoveChars(std::string& s, std::string_view chars) {
-    std::erase_if(s, [&](char c) { return chars.find(c) != std::string_view::npos; });
+    if (ContainsAny(s, chars)) std::erase_if(s, [&](char c) { return OneOf(c, chars); });
 }
 
 const ElementTable& TableOf(const FormulaContext& context) {
@@ -203,8 +218,27 @@ void ForEachPart(std::string_view formula, Fn fn) {
     }
 }
 
+// Elements present in the tokens, in ElementList order.
+const std::vector<int>& PresentElements(const std::vector<Token>& tokens,
+                                        const ElementTable& table) {
+    thread_local std::vector<int> present;  // scratch, valid until the next call
+    present.clear();
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Symbol && t.element >= 0 && table.ListRank(t.element) >= 0 &&
+            std::find(present.begin(), present.end(), t.element) == present.end()) {
+            present.push_back(t.element);
+        }
+    }
+    std::sort(present.begin(), present.end(),
+              [&](int a, int b) { return table.ListRank(a) < table.ListRank(b); });
+    return present;
+}
+
 // The checks of a formula whose line breaks and spaces are already gone.
-Message CheckStripped(std::string_view formula, const ElementTable& table) {
+// With `weight`, an accepted formula's weight is worked out in the same pass: the parts times
+// their multipliers, each part's elements added in ElementList order in float.
+Message CheckStripped(std::string_view formula, const ElementTable& table,
+                      float* weight = nullptr) {
     if (Message m = CheckParentheses(formula); !m.Empty()) return m;
     if (Message m = CheckFormulaCharacters(formula, table); !m.Empty()) return m;
 
@@ -223,6 +257,7 @@ Message CheckStripped(std::string_view formula, const ElementTable& table) {
         counts.assign(table.Elements().size(), 0);
     }
     touched.clear();
+    float total = 0;
     ForEachPart(formula, [&](std::string_view part) {
         if (!shape.Empty()) return;
         if (!CheckParentheses(part).Empty()) {
@@ -242,6 +277,14 @@ Message CheckStripped(std::string_view formula, const ElementTable& table) {
             }
         }
         AddAtoms(tokens, 1, counts);
+        if (weight) {
+            float partWeight = 0;
+            for (const int e : PresentElements(tokens, table)) {
+                const auto count = static_cast<float>(counts[static_cast<std::size_t>(e)]);
+                partWeight += table.Elements()[static_cast<std::size_t>(e)].atomicWeight * count;
+            }
+            total += partWeight * static_cast<float>(multiplier);
+        }
         bool tooMany = false;
         for (const Token& t : tokens) {
             if (t.kind != TokenKind::Symbol || t.element < 0) continue;
@@ -256,11 +299,13 @@ Message CheckStripped(std::string_view formula, const ElementTable& table) {
         if (tooMany) shape = Warning("分子式中的原子个数超出范围!");
     });
     for (const std::size_t e : touched) totals[e] = 0;
+    if (weight && shape.Empty()) *weight = total;
     return shape;
 }
 
 // A piece of typed text that the checks accept exactly as it stands needs no case correction.
-bool ValidAsTyped(std::string_view piece, const ElementTable& table) {
+bool ValidAsTyped(std::string_view piece, const ElementTable& table, float* weight = nullptr) {
+    if (!ContainsAny(piece, "\r\n")) return CheckStripped(piece, table, weight).Empty();
     std::string s(piece);
     RemoveChars(s, "\r\n");
     return CheckStripped(s, table).Empty();
@@ -279,8 +324,9 @@ std::string CorrectCase(std::string_view piece, const FormulaContext& context) {
                       static_cast<std::size_t>(s[i + 1] - 'A'));
         }
     }
-    for (const Element& e : TableOf(context).Elements()) {
-        if (CharCount(e.symbol) != 2) continue;
+    const ElementTable& table = TableOf(context);
+    for (const int index : table.TwoCharSymbols()) {
+        const Element& e = table.Elements()[static_cast<std::size_t>(index)];
         const char a = Upper(e.symbol[0]);
         const char b = e.symbol.size() == 2 ? Upper(e.symbol[1]) : '\0';
         if (IsUpper(a) && IsUpper(b) &&
@@ -291,20 +337,6 @@ std::string CorrectCase(std::string_view piece, const FormulaContext& context) {
         ReplaceNoCase(s, e.symbol, e.symbol);
     }
     return ApplyReplacementList(s, ListOf(context));
-}
-
-// Elements present in the tokens, in ElementList order.
-std::vector<int> PresentElements(const std::vector<Token>& tokens, const ElementTable& table) {
-    std::vector<int> present;
-    for (const Token& t : tokens) {
-        if (t.kind == TokenKind::Symbol && t.element >= 0 && table.ListRank(t.element) >= 0 &&
-            std::find(present.begin(), present.end(), t.element) == present.end()) {
-            present.push_back(t.element);
-        }
-    }
-    std::sort(present.begin(), present.end(),
-              [&](int a, int b) { return table.ListRank(a) < table.ListRank(b); });
-    return present;
 }
 
 int ClampCount(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, INT_MAX)); }
@@ -336,7 +368,8 @@ const Replacement* WholePieceRow(std::string_view piece, const std::vector<Repla
 // Corrects the pieces of the text, which lie between "+", "=" and "&", one by one. Returns true
 // when every piece came through unchanged and valid as typed (then the text as a whole needs no
 // check beyond what each piece had).
-bool NormalizePieces(std::string& text, const FormulaContext& context) {
+// `weight` receives the weight of a text that is one piece valid as typed (case correction on).
+bool NormalizePieces(std::string& text, const FormulaContext& context, float* weight = nullptr) {
     const std::vector<Replacement>& list = ListOf(context);
     if (context.caseCorrection) RemoveChars(text, " ");
     // Upper-casing and restoring two-letter symbols by plain substitution would wreck formulas
@@ -344,10 +377,15 @@ bool NormalizePieces(std::string& text, const FormulaContext& context) {
     // pieces that are not already valid are corrected. Pieces end at "+", "=" and "&", so one
     // wrongly typed species of an equation does not drag the others through the correction.
     const ElementTable& table = TableOf(context);
+    // The corrected text is only built once a piece changes: most formulas come through as
+    // typed and cost no copy.
     bool untouched = true;
     std::string out;
-    out.reserve(text.size());
     std::size_t start = 0;
+    const auto change = [&](std::size_t at) {
+        if (untouched) out.assign(text, 0, at);
+        untouched = false;
+    };
     while (start <= text.size()) {
         std::size_t end = start;
         while (end < text.size() && text[end] != '+' && text[end] != '=' && text[end] != '&') {
@@ -355,21 +393,23 @@ bool NormalizePieces(std::string& text, const FormulaContext& context) {
         }
         const std::string_view piece = std::string_view(text).substr(start, end - start);
         if (const Replacement* row = WholePieceRow(piece, list)) {
+            change(start);
             std::size_t digits = 0;
             while (digits < piece.size() && IsDigit(piece[digits])) ++digits;
             out += piece.substr(0, digits);
             out += row->replace;
-            untouched = false;
-        } else if (!context.caseCorrection || ValidAsTyped(piece, table)) {
-            out += piece;
+        } else if (!context.caseCorrection ||
+                   ValidAsTyped(piece, table,
+                                start == 0 && end == text.size() ? weight : nullptr)) {
+            if (!untouched) out += piece;
         } else {
+            change(start);
             out += CorrectCase(piece, context);
-            untouched = false;
         }
-        if (end < text.size()) out += text[end];
+        if (end < text.size() && !untouched) out += text[end];
         start = end + 1;
     }
-    text = std::move(out);
+    if (!untouched) text = std::move(out);
     return untouched;
 }
 
@@ -394,6 +434,9 @@ ElementTable::ElementTable(std::vector<Element> elements) : elements_(std::move(
                                      (letters == 2 ? static_cast<std::size_t>(s[1] - 'a') + 1 : 0);
             if (tokenIndex_[cell] < 0) tokenIndex_[cell] = static_cast<int>(i);
         }
+    }
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        if (CharCount(elements_[i].symbol) == 2) twoCharSymbols_.push_back(static_cast<int>(i));
     }
     for (const Element& e : elements_) {
         if (!e.symbol.empty()) numberByText_.emplace(e.symbol, e.number);
@@ -423,8 +466,28 @@ void NormalizeFormula(std::string& text, const FormulaContext& context) {
 
 std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list) {
     std::string s(text);
+    // Most rows cannot match: the pairs of adjacent letters of the text (letter case aside) rule
+    // them out without a scan. The pairs are taken again after a row changed the text.
+    std::bitset<26 * 26> pairs;
+    const auto letter = [](char c) { return IsUpper(c) || IsLower(c); };
+    const auto pair = [](char a, char b) {
+        return static_cast<std::size_t>(Lower(a) - 'a') * 26 +
+               static_cast<std::size_t>(Lower(b) - 'a');
+    };
+    const auto takePairs = [&] {
+        pairs.reset();
+        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+            if (letter(s[i]) && letter(s[i + 1])) pairs.set(pair(s[i], s[i + 1]));
+        }
+    };
+    takePairs();
     for (const Replacement& r : list) {
-        if (r.enabled) ReplaceNoCase(s, r.find, r.replace);
+        if (!r.enabled) continue;
+        if (r.find.size() >= 2 && letter(r.find[0]) && letter(r.find[1]) &&
+            !pairs.test(pair(r.find[0], r.find[1]))) {
+            continue;
+        }
+        if (ReplaceNoCase(s, r.find, r.replace)) takePairs();
     }
     return s;
 }
@@ -521,39 +584,16 @@ float SimpleFormulaWeight(std::string_view part, const FormulaContext& context) 
 
 FormulaWeightResult FormulaWeight(std::string& formula, const FormulaContext& context) {
     if (formula.find('=') != std::string::npos) return {0, Warning("分子式中不能有等号！")};
-    const bool untouched = NormalizePieces(formula, context);
+    float weight = 0;
+    const bool untouched = NormalizePieces(formula, context, &weight);
     // With case correction on, a formula of one piece that came through untouched has just
-    // been checked as a whole; only what it would not cover is checked again.
-    const bool checked = context.caseCorrection && untouched &&
-                         formula.find_first_of("&+\r\n ") == std::string::npos;
-    if (!checked) {
-        if (Message m = CheckFormula(formula, context); !m.Empty()) return {0, m};
+    // been checked and weighed as a whole.
+    if (context.caseCorrection && untouched && !ContainsAny(formula, "&+\r\n ")) {
+        return {weight, {}};
     }
-
-    // Each part of an accepted formula is itself valid, so normalising it again (as weighing a
-    // part on its own does) would change nothing; the parts are read directly.
-    const ElementTable& table = TableOf(context);
-    thread_local std::vector<Token> tokens;
-    thread_local std::vector<std::int64_t> counts;  // all zeros between parts
-    counts.assign(table.Elements().size(), 0);
-    float total = 0;
-    ForEachPart(formula, [&](std::string_view part) {
-        const auto [multiplier, rest] = TakeMultiplier(part);
-        Tokenize(rest, table, tokens);
-        AddAtoms(tokens, 1, counts);
-        float weight = 0;
-        for (const int e : PresentElements(tokens, table)) {
-            const auto count = static_cast<float>(counts[static_cast<std::size_t>(e)]);
-            weight += table.Elements()[static_cast<std::size_t>(e)].atomicWeight * count;
-        }
-        for (const Token& t : tokens) {
-            if (t.kind == TokenKind::Symbol && t.element >= 0) {
-                counts[static_cast<std::size_t>(t.element)] = 0;
-            }
-        }
-        total += weight * static_cast<float>(multiplier);
-    });
-    return {total, {}};
+    RemoveChars(formula, "\r\n ");
+    if (Message m = CheckStripped(formula, TableOf(context), &weight); !m.Empty()) return {0, m};
+    return {weight, {}};
 }
 
 std::vector<std::string> ElementSymbols(std::string& formula, const FormulaContext& context) {

@@ -61,10 +61,15 @@ class ElementTable {
     // one-letter symbols, each in 序号 order. Symbols of other shapes are never listed (-1).
     int ListRank(int index) const { return listRank_[static_cast<std::size_t>(index)]; }
 
+    // Indices of the elements whose symbol is two characters long, in 序号 order: the symbols
+    // case correction restores.
+    const std::vector<int>& TwoCharSymbols() const { return twoCharSymbols_; }
+
   private:
     std::vector<Element> elements_;
     std::vector<int> tokenIndex_;  // 26 × 27 cells: upper letter × (no lower letter, a..z)
     std::vector<int> listRank_;
+    std::vector<int> twoCharSymbols_;
     std::unordered_map<std::string, int> numberByText_;  // symbols and names → first 序号
     friend int ElementNumber(std::string_view, const ElementTable&);
 };
