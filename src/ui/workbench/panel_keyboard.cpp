@@ -67,11 +67,11 @@ void PanelKeyboard::SetHelperButtons() {
         QPushButton* button;
         QKeySequence key;
     } helpers[] = {
-        {ui_.CmdSelBy, QKeySequence(Qt::CTRL | Qt::Key_M)},        // 计算式量
-        {ui_.CmdUnitChange, QKeySequence(Qt::CTRL | Qt::Key_U)},   // 体积与重量转换
-        {ui_.CmdDDSetK, QKeySequence(Qt::CTRL | Qt::Key_K)},       // 设置分析倍数
-        {ui_.CmdDW, QKeySequence(Qt::CTRL | Qt::Key_D)},           // 电导滴定
-        {ui_.CmdDDSetBy, QKeySequence(Qt::CTRL | Qt::Key_B)},      // 选择标准溶液
+        {ui_.CmdSelBy, QKeySequence(Qt::CTRL | Qt::Key_M)},       // 计算式量
+        {ui_.CmdUnitChange, QKeySequence(Qt::CTRL | Qt::Key_U)},  // 体积与重量转换
+        {ui_.CmdDDSetK, QKeySequence(Qt::CTRL | Qt::Key_K)},      // 设置分析倍数
+        {ui_.CmdDW, QKeySequence(Qt::CTRL | Qt::Key_D)},          // 电导滴定
+        {ui_.CmdDDSetBy, QKeySequence(Qt::CTRL | Qt::Key_B)},     // 选择标准溶液
         {ui_.CmdDDsetBy2, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
         {ui_.CmdGetK, QKeySequence(Qt::CTRL | Qt::Key_K)},
         {ui_.Command2, QKeySequence(Qt::CTRL | Qt::Key_F)},  // 换算系数

@@ -71,7 +71,10 @@ void WorkbenchMenus::BuildMenus() {
     connect(Add(file, QStringLiteral("打开"), QStringLiteral("mnuOpen")), &QAction::triggered, this,
             [this] { OpenAnyFile(); });
     connect(Add(file, QStringLiteral("新建EXCEL"), QStringLiteral("mnuNewExcel")),
-            &QAction::triggered, this, [this] { NewSpreadsheet({}, main_.App().appFolder); });
+            &QAction::triggered, this, [] {
+                // A new workbook is the user's document: it never goes beside the database.
+                NewSpreadsheet({}, Option(option::kExcelFolder));
+            });
     AddPending(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts"));
     file->addSeparator();
     QAction* exitAction = Add(file, QStringLiteral("退出(&X)"), QStringLiteral("mnuExit"));

@@ -128,9 +128,9 @@ TEST_F(PickerEscTest, FieldValue) {
         ASSERT_GT(entries->count(), 1);
         entries->setCurrentIndex(1);
     });
-    EXPECT_EQ(PickFieldValue(QStringLiteral("电离常数"), QStringLiteral("名称"),
-                             QStringLiteral("PK")),
-              "");
+    EXPECT_EQ(
+        PickFieldValue(QStringLiteral("电离常数"), QStringLiteral("名称"), QStringLiteral("PK")),
+        "");
 }
 
 }  // namespace

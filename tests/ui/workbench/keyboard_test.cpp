@@ -52,11 +52,12 @@ TEST_F(KeyboardTest, TabVisitsTheBoxesToTypeIntoMeasuredFirst) {
     // Read-only boxes (the excess standard without its volume, the computed masses) and the
     // helper buttons are passed over.
     ClickNode(tree_, "硫酸/硫酸含量/滴定法A");  // with a titrant blank
-    EXPECT_EQ(TabChain("Text1", "fraAnyType_0"), (QStringList{"Text1", "Text4", "Text7", "Text9",
-                                                              "Text2", "Text3", "ComSpace",
-                                                              "Combo2"}));
+    EXPECT_EQ(
+        TabChain("Text1", "fraAnyType_0"),
+        (QStringList{"Text1", "Text4", "Text7", "Text9", "Text2", "Text3", "ComSpace", "Combo2"}));
     ClickNode(tree_, "硫酸/硫酸含量/滴定法B");
-    EXPECT_EQ(TabChain("Text1", "fraAnyType_0").mid(0, 3), (QStringList{"Text1", "Text4", "Text9"}));
+    EXPECT_EQ(TabChain("Text1", "fraAnyType_0").mid(0, 3),
+              (QStringList{"Text1", "Text4", "Text9"}));
     ClickNode(tree_, "硫酸/灰分/重量法");
     EXPECT_EQ(TabChain("Text15", "fraAnyType_1"),
               (QStringList{"Text15", "Text26", "Text24", "Text23", "Text10", "Text11"}));
