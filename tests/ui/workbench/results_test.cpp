@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include "exchange/sheet.h"
 #include "support/prompter.h"
@@ -299,6 +300,30 @@ TEST_F(ResultsTest, AnalysisMultipleDialog) {
         EXPECT_EQ(prompter.Last().text, "数值不正确，请重新输入!");
     }
     EXPECT_EQ(Text("Text2"), "1");
+}
+
+TEST_F(ResultsTest, MolarMassIsWrittenOnlyWhenTaken) {
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    ASSERT_EQ(Text("Text9"), "49.04");
+    const auto pick = [this](const char* formula, const char* leave) {
+        test::OnNextModal([=](QWidget* picker) {
+            auto* box = Find<QTextEdit>(picker, "RtfEleContent");
+            box->setPlainText(formula);
+            test::Click(picker, "CmdCalc");
+            if (QString(leave) == "Esc")
+                QTest::keyClick(picker, Qt::Key_Escape);
+            else
+                test::Click(picker, leave);
+        });
+        test::Click(main_.get(), "CmdSelBy");
+    };
+    // Looking a formula up is not choosing it.
+    pick("H2SO4", "CmdCancel");
+    EXPECT_EQ(Text("Text9"), "49.04");
+    pick("NaOH", "Esc");
+    EXPECT_EQ(Text("Text9"), "49.04");
+    pick("H2SO4", "CmdOK");
+    EXPECT_EQ(Text("Text9"), "98.07");
 }
 
 TEST_F(ResultsTest, NegativeLogarithmOfTheCurrentCell) {
