@@ -109,8 +109,8 @@ void FrmMain::ConnectControls() {
 }
 
 void FrmMain::CompactControls() {
-    // The workbench keeps its classic fixed size: boxes and buttons one text line high, so that
-    // the largest panel fits above the result grid.
+    // Boxes and buttons one text line high, so that the largest panel fits above the result
+    // grid at the designed size.
     const int line = fontMetrics().height() + 6;
     for (QWidget* w : ui_->centralwidget->findChildren<QWidget*>()) {
         if (w->parentWidget() == ui_->Txsd) continue;  // the spin box keeps its normal size
