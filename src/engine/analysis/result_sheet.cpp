@@ -40,6 +40,16 @@ void ResultSheet::SetRows(std::vector<ResultRowSpec> rows) {
     rows_.reserve(rows.size() + kSpareRows);
     for (ResultRowSpec& spec : rows) rows_.push_back(Row{std::move(spec), {}, {}, {}});
     rows_.resize(rows_.size() + kSpareRows);
+    unsaved_ = false;
+}
+
+bool ResultSheet::HasUnsavedResults() const {
+    if (!unsaved_) return false;
+    for (const Row& r : rows_) {
+        for (const ResultCell& c : r.replicates)
+            if (!c.IsEmpty()) return true;
+    }
+    return false;
 }
 
 void ResultSheet::ClearResults() {
@@ -96,6 +106,7 @@ bool ResultSheet::SetReplicateText(int row, int replicate, std::string text, int
     if (!r || replicate < 1 || replicate > kReplicates) return false;
     r->replicates[static_cast<size_t>(replicate - 1)] = NumberCell(std::move(text));
     Recompute(*r, digits);
+    unsaved_ = true;
     return true;
 }
 

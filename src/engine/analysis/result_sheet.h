@@ -95,6 +95,11 @@ class ResultSheet {
     // The numbers of the row's non-empty replicates, in column order.
     std::vector<double> Replicates(int row) const;
 
+    // Whether the sheet holds a replicate written since it was last exported (MarkExported) or
+    // emptied: closing the workbench would lose it.
+    bool HasUnsavedResults() const;
+    void MarkExported() { unsaved_ = false; }
+
   private:
     struct Row {
         ResultRowSpec spec;
@@ -106,6 +111,7 @@ class ResultSheet {
     void Recompute(Row& row, int digits);
 
     std::vector<Row> rows_;
+    bool unsaved_ = false;
 };
 
 }  // namespace tavrix

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "data/value_text.h"
@@ -64,6 +65,28 @@ FrmElementsCalc::FrmElementsCalc(QWidget* parent)
     connect(ui_->Command2, &QPushButton::clicked, this, [this] { Clear(); });
     connect(ui_->CmdCalc, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(ui_->CmdCancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void FrmElementsCalc::UseAsPicker() {
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("CmdOK"));
+    ok->setAutoDefault(false);
+    ui_->sideColumn->insertWidget(ui_->sideColumn->indexOf(ui_->CmdCancel), ok);
+    connect(ok, &QPushButton::clicked, this, [this] { Pick(); });
+    // Closing the picker any other way than "确定" must not write into the caller's box.
+    ui_->CmdCancel->setText(QStringLiteral("取消"));
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+}
+
+void FrmElementsCalc::Pick() {
+    // What the box holds is what the caller gets, even if "计算" was not pressed for it last.
+    Calculate(false);
+    const bool empty = ui_->RtfEleContent->toPlainText().trimmed().isEmpty();
+    // A refused formula has shown its reason; the user corrects it or cancels.
+    if (result_ || empty) accept();
 }
 
 FrmElementsCalc::~FrmElementsCalc() = default;
@@ -143,11 +166,12 @@ void FrmElementsCalc::Calculate(bool offerToStore) {
     const QString formula = QString::fromStdString(text);
     ui_->RtfEleContent->setPlainText(formula);
     ui_->RtfEleContent->moveCursor(QTextCursor::End);
-    if (!weight.message.Empty()) {
-        ShowMessage(weight.message);
+    if (!weight.message.Empty() || weight.weight == 0) {
+        // The mass and the composition of an earlier formula must not stand beside the refusal.
+        ClearResult();
+        if (!weight.message.Empty()) ShowMessage(weight.message);
         return;
     }
-    if (weight.weight == 0) return;
 
     {
         const WaitCursor wait;
@@ -203,6 +227,11 @@ void FrmElementsCalc::OfferToStore(const QString& formula) {
     FillList();
 }
 
+void FrmElementsCalc::ClearResult() {
+    ui_->Text2->clear();
+    ui_->HfEleTable->setRowCount(0);
+}
+
 void FrmElementsCalc::Clear() {
     ui_->RtfEleContent->clear();
     ui_->RtfEleContent->setCurrentCharFormat(QTextCharFormat());
@@ -218,10 +247,8 @@ void FrmElementsCalc::Clear() {
 
 double PickFormulaWeight() {
     FrmElementsCalc calculator(DialogParent());
-    calculator.exec();
-    // What the box holds when the user closes is what the caller gets, even if "计算" was not
-    // pressed for it last.
-    calculator.Calculate(false);
+    calculator.UseAsPicker();
+    if (calculator.exec() != QDialog::Accepted) return 0.0;
     const std::optional<double> mass = calculator.Result();
     return mass ? RoundHalfEven(*mass, 4) : 0.0;
 }

@@ -30,6 +30,9 @@ class FrmElementsCalc : public QDialog {
     // storing when the setting 保存新化学式 is on; the recomputation when a picker closes does not
     // ask again.
     void Calculate(bool offerToStore = true);
+    // Turns the window into the picker of PickFormulaWeight: "确定" takes the mass of what the box
+    // holds, "取消" and Esc leave the caller's value alone.
+    void UseAsPicker();
     // Moles × formula weight of the last "计算"; nothing when it computed nothing.
     std::optional<double> Result() const { return result_; }
 
@@ -46,6 +49,8 @@ class FrmElementsCalc : public QDialog {
     void InsertGenerated();
     void Clear();
     void OfferToStore(const QString& formula);
+    void ClearResult();
+    void Pick();
 
     std::unique_ptr<Ui::FrmElementsCalc> ui_;
     QVector<data::CompoundEntry> compounds_;  // the list's rows, by 名称

@@ -2,7 +2,9 @@
 // Copyright (c) 2026 Tavrix developers
 #include "ui/common/options.h"
 
+#include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace tavrix {
 namespace {
@@ -28,6 +30,11 @@ bool IsFolderKey(const QString& key) {
 
 void SetProgramFolder(const QString& folder) { g_programFolder = folder; }
 QString ProgramFolder() { return g_programFolder; }
+
+QString UserDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
 
 QString OptionDefault(const QString& key) {
     if (key == QLatin1String(option::kFrmBackColor)) return QStringLiteral("32896");

@@ -24,9 +24,13 @@ inline constexpr const char* kResultFolder = "分析结果文件夹";
 inline constexpr const char* kExcelFolder = "Excel文件夹";
 }  // namespace option
 
-// The program folder that folder options default to. Set once the database folder is known.
+// The folder that folder options default to, where file dialogs start when no option names one.
+// The workbench sets the user's documents folder (UserDocumentsFolder), never the data folder,
+// whose database files are not the user's to browse.
 void SetProgramFolder(const QString& folder);
 QString ProgramFolder();
+// The user's documents folder (the home folder when the desktop names none).
+QString UserDocumentsFolder();
 
 // The default of a key ("" for unknown keys).
 QString OptionDefault(const QString& key);

@@ -6,8 +6,10 @@ class QApplication;
 
 namespace tavrix {
 
-// Application-wide set-up shared by the program and its window tests: names, font, the
-// list of open windows.
+// Application-wide set-up shared by the program and its window tests: names, Qt's Chinese
+// texts, font, the list of open windows.
 void SetUpApplication(QApplication& app);
+// Loads Qt's Simplified Chinese translation; false when it is not installed.
+bool InstallQtTranslations(QApplication& app);
 
 }  // namespace tavrix

@@ -59,6 +59,9 @@ void SetTextBoxEditable(QWidget* textBox, bool editable) {
     if (!textBox) return;
     if (auto* line = qobject_cast<QLineEdit*>(textBox)) {
         line->setReadOnly(!editable);
+        // Tab goes from one box to type into to the next; a click still reaches a read-only
+        // box, to select its text for copying.
+        line->setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
     } else if (auto* text = qobject_cast<QTextEdit*>(textBox)) {
         text->setReadOnly(!editable);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(textBox)) {

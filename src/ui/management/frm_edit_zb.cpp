@@ -2,6 +2,10 @@
 // Copyright (c) 2026 Tavrix developers
 #include "ui/management/frm_edit_zb.h"
 
+#include <QRegularExpression>
+
+#include "engine/analysis/limits.h"
+#include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
 #include "ui_frm_edit_zb.h"
 
@@ -13,19 +17,63 @@ FrmEditZb::FrmEditZb(const QString& limit, QWidget* parent)
     setObjectName(QStringLiteral("FrmEditZb"));
     ApplyFormColors(this);
     ui_->Text3->setText(limit);
-    for (QPushButton* b :
-         {ui_->Command1_0, ui_->Command1_1, ui_->Command1_2, ui_->Command1_3, ui_->Command1_4}) {
+    QPushButton* const operators[] = {ui_->Command1_0, ui_->Command1_1, ui_->Command1_2,
+                                      ui_->Command1_3};
+    const LimitOperator kinds[] = {LimitOperator::Greater, LimitOperator::GreaterEqual,
+                                   LimitOperator::Less, LimitOperator::LessEqual};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = operators[i];
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, b] { InsertSymbol(b->text()); });
+        connect(b, &QPushButton::clicked, this, [this, op = kinds[i]] { PutOperator(op); });
     }
-    connect(ui_->CmdOK, &QPushButton::clicked, this, [this] {
-        newZb_ = ui_->Text3->text();
-        accept();
-    });
+    ui_->Command1_4->setAutoDefault(false);
+    connect(ui_->Command1_4, &QPushButton::clicked, this, [this] { PutRangeDash(); });
+    connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(ui_->CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 FrmEditZb::~FrmEditZb() = default;
+
+void FrmEditZb::Confirm() {
+    const QString text = ui_->Text3->text();
+    // A limit the result check cannot read would leave every result of the index uncoloured;
+    // an empty text takes the limit away and stays allowed.
+    if (!text.trimmed().isEmpty() && !ParseLimit(text.toStdString()).Checkable()) {
+        ShowMessage(QStringLiteral("指标值格式不正确"), windowTitle(), MessageIcon::Warning);
+        ui_->Text3->setFocus();
+        return;
+    }
+    newZb_ = text;
+    accept();
+}
+
+void FrmEditZb::PutOperator(LimitOperator op) {
+    const QString text = ui_->Text3->text();
+    const std::string plain = text.toStdString();
+    const bool hasOperator = text.contains(QRegularExpression(QStringLiteral("[<>≤≥]")));
+    if (!hasOperator) {
+        const std::string_view symbol = LimitOperatorSymbol(op);
+        InsertSymbol(QString::fromUtf8(symbol.data(), qsizetype(symbol.size())));
+        return;
+    }
+    // An operator is there already: the button exchanges it instead of adding a second one.
+    ui_->Text3->setText(QString::fromStdString(WithLimitOperator(plain, op)));
+    ui_->Text3->setCursorPosition(int(ui_->Text3->text().size()));
+    ui_->Text3->setFocus();
+}
+
+void FrmEditZb::PutRangeDash() {
+    QLineEdit* box = ui_->Text3;
+    const QString old = box->text();
+    // "-" goes in at the cursor, in place of any selection; a range carries no operator.
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int end = box->hasSelectedText() ? box->selectionEnd() : start;
+    const std::string text = WithRangeDash(old.toStdString(), old.left(start).toStdString().size(),
+                                           old.left(end).toStdString().size());
+    box->setText(QString::fromStdString(text));
+    box->setCursorPosition(int(box->text().size()));
+    box->setFocus();
+}
 
 void FrmEditZb::InsertSymbol(const QString& symbol) {
     // The symbol replaces the selection; the cursor goes one place past it, at most to the end.

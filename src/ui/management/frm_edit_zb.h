@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "engine/analysis/limits.h"
+
 namespace Ui {
 class FrmEditZb;
 }
@@ -21,10 +23,14 @@ class FrmEditZb : public QDialog {
     explicit FrmEditZb(const QString& limit = {}, QWidget* parent = nullptr);
     ~FrmEditZb() override;
 
-    // The edited limit after "确定", kNotChange otherwise.
+    // The edited limit after "确定" (a limit the result check can read, or empty), kNotChange
+    // otherwise.
     QString NewZB() const { return newZb_; }
 
   private:
+    void Confirm();
+    void PutOperator(LimitOperator op);
+    void PutRangeDash();
     void InsertSymbol(const QString& symbol);
     std::unique_ptr<Ui::FrmEditZb> ui_;
     QString newZb_ = kNotChange;

@@ -4,11 +4,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -26,6 +28,7 @@
 #include "ui/workbench/catalogue_tree.h"
 #include "ui/workbench/estimate_commands.h"
 #include "ui/workbench/method_editor.h"
+#include "ui/workbench/panel_keyboard.h"
 #include "ui/workbench/result_grid.h"
 #include "ui/workbench/status_panels.h"
 #include "ui/workbench/workbench_menus.h"
@@ -36,6 +39,8 @@ namespace {
 
 constexpr double kWindowWidthTwips = 10830;
 constexpr double kWindowHeightTwips = 6750;
+// How long the status bar names the file just written before the panels come back.
+constexpr int kSavedNoticeMs = 15000;
 
 QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 
@@ -54,6 +59,8 @@ FrmMain::FrmMain(const QString& dataFolder, QWidget* parent)
     panels_ = new AnalysisPanels(*ui_, state_, app_, *status_, this);
     menus_ = new WorkbenchMenus(*this, this);
     panels_->SetPanelActions(menus_->anyType);
+    keyboard_ = new PanelKeyboard(
+        *ui_, [this] { Calculate(); }, this);
     const WorkbenchParts parts{state_, app_, *grid_, *status_, *panels_};
     editor_ = new MethodEditor(
         parts, *tree_, this, [this](QTreeWidgetItem* node) { TvChem_NodeClick(node); }, this);
@@ -63,13 +70,19 @@ FrmMain::FrmMain(const QString& dataFolder, QWidget* parent)
     edits_ = std::make_unique<CatalogueEdits>(parts, this);
 
     ConnectControls();
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // The designed sizes are the least the tree and the grid get; a larger window gives the
+    // tree more width for long method names and the grid more rows.
     ui_->TvChem->setMinimumWidth(TwipsToPixels(2400, this));
-    ui_->TvChem->setMaximumWidth(TwipsToPixels(2400, this));
     ui_->TableZb->setMinimumHeight(TwipsToPixels(2200, this));
-    ui_->TableZb->setMaximumHeight(TwipsToPixels(2200, this));
+    ui_->topRow->setStretchFactor(ui_->TvChem, 1);
+    ui_->centralLayout->setStretchFactor(ui_->topRow, 1);
+    ui_->centralLayout->setStretchFactor(ui_->TableZb, 2);
     CompactControls();
-    ApplyFixedSize();
+    resize(DesignedSize());
+}
+
+QSize FrmMain::DesignedSize() const {
+    return {TwipsToPixels(kWindowWidthTwips, this), TwipsToPixels(kWindowHeightTwips, this)};
 }
 
 FrmMain::~FrmMain() = default;
@@ -77,10 +90,7 @@ FrmMain::~FrmMain() = default;
 void FrmMain::ConnectControls() {
     connect(tree_, &CatalogueTree::nodeChosen, this,
             [this](QTreeWidgetItem* node) { TvChem_NodeClick(node); });
-    connect(ui_->VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
-        app_.decimalDigits = v;
-        ui_->Txsd->setText(QString::number(v));
-    });
+    connect(ui_->Txsd, &QSpinBox::valueChanged, this, [this](int v) { app_.decimalDigits = v; });
     connect(ui_->Command4_0, &QPushButton::clicked, this, [this] { StepReplicate(-1); });
     connect(ui_->Command4_1, &QPushButton::clicked, this, [this] { StepReplicate(+1); });
     connect(status_, &StatusPanels::doubleClicked, this,
@@ -99,21 +109,18 @@ void FrmMain::ConnectControls() {
 }
 
 void FrmMain::CompactControls() {
-    // The workbench keeps its classic fixed size: boxes and buttons one text line high, so that
-    // the largest panel fits above the result grid.
+    // Boxes and buttons one text line high, so that the largest panel fits above the result
+    // grid at the designed size.
     const int line = fontMetrics().height() + 6;
     for (QWidget* w : ui_->centralwidget->findChildren<QWidget*>()) {
+        if (w->parentWidget() == ui_->Txsd) continue;  // the spin box keeps its normal size
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
             qobject_cast<QPushButton*>(w))
             w->setFixedHeight(line);
     }
-    ui_->VScroll1->setFixedSize(fontMetrics().height(), line);
+    ui_->Txsd->setMinimumWidth(ui_->Txsd->sizeHint().width());
     // The caption-less label only needs to be there to be double-clicked.
     ui_->Label3->setFixedHeight(4);
-}
-
-void FrmMain::ApplyFixedSize() {
-    setFixedSize(TwipsToPixels(kWindowWidthTwips, this), TwipsToPixels(kWindowHeightTwips, this));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -126,17 +133,22 @@ void FrmMain::FormLoad() {
     ApplyFormColors(this);
     ShowAnalysisPanel(PanelNumber(AnalysisType::Titration));
     SetTextBoxEditable(ui_->txtCount, false);
-    SetTextBoxEditable(ui_->Txsd, false);
 
-    // Centred on the screen, without a maximise button.
+    if (!sized_) {
+        // The designed size, a little taller for the toolbar's second row; a reload (after the
+        // method manager) keeps the size the user gave the window.
+        layout()->activate();
+        resize(DesignedSize().expandedTo(minimumSizeHint()));
+        sized_ = true;
+    }
+    // Centred on the screen.
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
     show();
     app_.decimalDigits = 2;
-    ui_->VScroll1->setValue(2);
-    ui_->Txsd->setText(QStringLiteral("2"));
+    ui_->Txsd->setValue(2);
     menus_->HideDesignMenu();
     menus_->newMethod->setEnabled(true);
     menus_->cancelNew->setEnabled(false);
@@ -150,7 +162,7 @@ void FrmMain::FormLoad() {
     const QString folder = dataFolder_.isEmpty() ? data::Database::DefaultFolder() : dataFolder_;
     if (!db.Open(folder)) ShowError(QStringLiteral("无法打开化学资料库: ") + db.LastError());
     app_.appFolder = db.Folder();
-    SetProgramFolder(db.Folder());
+    SetProgramFolder(UserDocumentsFolder());
 
     LoadData();
     SyncToolbarButtons();
@@ -161,18 +173,28 @@ void FrmMain::FormLoad() {
     }
 }
 
+bool FrmMain::MayDiscardResults() {
+    if (!grid_->HasUnsavedResults()) return true;
+    return Prompt().Message(QStringLiteral("分析结果尚未保存，确定退出吗?"),
+                            QStringLiteral("Tavrix"), MessageIcon::Question,
+                            PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
 void FrmMain::closeEvent(QCloseEvent* event) {
+    // Typed replicates exist nowhere else: they are only given up on the analyst's word.
+    if (!MayDiscardResults()) {
+        event->ignore();
+        return;
+    }
     OpenWindows::Instance().CloseAllExcept(this);
     event->accept();
 }
 
 void FrmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (!isMaximized() && !isMinimized()) {
-        const QSize fixed(TwipsToPixels(kWindowWidthTwips, this),
-                          TwipsToPixels(kWindowHeightTwips, this));
-        if (size() != fixed) resize(fixed);
-    }
+    // The result columns share the grid's new width.
+    if (ui_->centralwidget->layout()) ui_->centralwidget->layout()->activate();
+    grid_->SetColumnWidths();
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -290,6 +312,8 @@ void FrmMain::MethodClick(const QString& product, const QString& index, const QS
     panels_->LoadMethod(*params);
     state_.methodAdditive = params->additive;
     status_->SetText(4, QStringLiteral("附加:") + params->additive);
+    // The analyst chose the method to measure with it: the first replicate box is next.
+    keyboard_->FocusFirstMeasured(state_.panel);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -462,6 +486,8 @@ void FrmMain::StepReplicate(int step) {
     ui_->txtCount->setText(QString::number(state_.replicateNo));
     ui_->Command4_1->setEnabled(false);  // until the next calculation
     ui_->Command4_0->setEnabled(state_.replicateNo > 1);
+    // The next replicate is typed over the last one's figures.
+    keyboard_->FocusFirstMeasured(state_.panel);
 }
 
 void FrmMain::EditLimit() { edits_->EditLimit(); }
@@ -483,7 +509,10 @@ void FrmMain::NegativeLog() {
 
 void FrmMain::SaveResultsAsSpreadsheet() {
     QString fileName;
-    SaveSheetToSpreadsheet(grid_->ToSpreadsheet(), fileName, true);
+    if (!SaveSheetToSpreadsheet(grid_->ToSpreadsheet(), fileName, true)) return;
+    grid_->MarkExported();
+    ui_->sbBar->showMessage(QStringLiteral("已保存到 ") + QDir::toNativeSeparators(fileName),
+                            kSavedNoticeMs);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -494,6 +523,7 @@ void FrmMain::EstimateSample() { estimates_->Run(EstimateCommands::Kind::SampleA
 void FrmMain::ShowFormula() { estimates_->ShowFormula(); }
 
 void FrmMain::NewMethod() {
+    if (!MayDiscardResults()) return;
     editor_->NewMethod();
     ResetWorkbench();
 }

@@ -23,6 +23,7 @@ class CatalogueEdits;
 class CatalogueTree;
 class EstimateCommands;
 class MethodEditor;
+class PanelKeyboard;
 class ResultGrid;
 class StatusPanels;
 class WorkbenchMenus;
@@ -100,6 +101,7 @@ class FrmMain : public QMainWindow {
     const WorkbenchState& State() const { return state_; }
     const AppState& App() const { return app_; }
     ResultGrid& Grid() { return *grid_; }
+    PanelKeyboard& Keyboard() { return *keyboard_; }
     StatusPanels& Status() { return *status_; }
     // The tree node with the given key ("品名_…", "指标_…_…", "方法_…"), or nullptr.
     QTreeWidgetItem* FindNode(const QString& key) const;
@@ -112,8 +114,11 @@ class FrmMain : public QMainWindow {
   private:
     void ConnectControls();
     void CompactControls();
-    void ApplyFixedSize();
+    // The size the window opens at.
+    QSize DesignedSize() const;
     void SetMenuStates(bool indexChosen, bool methodChosen);
+    // Asks before results that were never exported are thrown away; true when they may go.
+    bool MayDiscardResults();
 
     void ProductClick(const QString& product, bool hasChildren);
     void IndexClick(const QString& index);
@@ -144,6 +149,8 @@ class FrmMain : public QMainWindow {
     AnalysisPanels* panels_ = nullptr;
     WorkbenchMenus* menus_ = nullptr;
     MethodEditor* editor_ = nullptr;
+    PanelKeyboard* keyboard_ = nullptr;
+    bool sized_ = false;  // the window was given its opening size
     std::unique_ptr<EstimateCommands> estimates_;
     std::unique_ptr<CatalogueEdits> edits_;
 };

@@ -50,6 +50,13 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return Q(sheet_.Text(row, column));
+        case Qt::ToolTipRole:
+            // Index, limit and method names may be cut off in their columns; the tooltip shows
+            // them whole. Results have their own tooltip (the grid's).
+            if (row > 0 && column <= ResultSheet::kMethodColumn &&
+                !sheet_.Text(row, column).empty())
+                return Q(sheet_.Text(row, column));
+            return {};
         case Qt::ForegroundRole:
             switch (sheet_.Verdict(row, column)) {
                 case LimitCheck::Pass:
@@ -109,6 +116,7 @@ void ResultGrid::Reset() {
 void ResultGrid::ShowRows(std::vector<ResultRowSpec> rows) {
     sheet_.SetRows(std::move(rows));
     model_->Reload();
+    SetColumnWidths();  // the new product's names may need wider catalogue columns
 }
 
 void ResultGrid::ClearResults() {
@@ -148,13 +156,23 @@ void ResultGrid::SetCurrentCell(int row, int column) {
 }
 
 void ResultGrid::SetColumnWidths() {
-    const double gridTwips = PixelsToTwips(view_->viewport()->width(), view_);
-    view_->setColumnWidth(0, TwipsToPixels(1200, view_));
-    view_->setColumnWidth(1, TwipsToPixels(1200, view_));
-    view_->setColumnWidth(2, TwipsToPixels(2000, view_));
-    const int rest = qRound((gridTwips - 4720) / 7);
-    for (int c = 3; c < ResultSheet::kColumnCount; ++c)
-        view_->setColumnWidth(c, TwipsToPixels(rest, view_));
+    // The catalogue columns get their designed widths, or the width of their longest text
+    // while the grid has room for it (at most a fifth of the grid each); columns 3 to 9 share
+    // what is left.
+    const int grid = view_->viewport()->width();
+    const int designed[] = {1200, 1200, 2000};
+    int used = 0;
+    for (int c = 0; c < 3; ++c) {
+        const int least = TwipsToPixels(designed[c], view_);
+        const int wanted =
+            qMin(static_cast<const QAbstractItemView*>(view_)->sizeHintForColumn(c), grid / 5);
+        const int width = qMax(least, wanted);
+        view_->setColumnWidth(c, width);
+        used += width;
+    }
+    const int restTwips = qRound((PixelsToTwips(grid - used, view_) - 320) / 7);
+    const int rest = qMax(TwipsToPixels(restTwips, view_), TwipsToPixels(600, view_));
+    for (int c = 3; c < ResultSheet::kColumnCount; ++c) view_->setColumnWidth(c, rest);
 }
 
 tavrix::Sheet ResultGrid::ToSpreadsheet() const {

@@ -55,6 +55,10 @@ class ResultGrid {
     void SetLimit(int row, const QString& limit);
     void SetIndexLimit(const QString& index, const QString& limit);
 
+    // Results written since the last export (see ResultSheet::HasUnsavedResults).
+    bool HasUnsavedResults() const { return sheet_.HasUnsavedResults(); }
+    void MarkExported() { sheet_.MarkExported(); }
+
     QString Text(int row, int column) const;
     int RowCount() const { return sheet_.RowCount(); }
     int CurrentRow() const;

@@ -2,11 +2,23 @@
 // Copyright (c) 2026 Tavrix developers
 #include "ui/workbench/status_panels.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace tavrix {
 
 void PanelLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     emit doubleClicked();
     QLabel::mouseDoubleClickEvent(event);
+}
+
+void PanelLabel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);  // the sunken frame
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar) {
@@ -42,7 +54,9 @@ QString StatusPanels::Text(int panel) const {
 }
 
 void StatusPanels::SetText(int panel, const QString& text) {
-    if (panel >= 1 && panel <= 5) panels_[panel - 1]->setText(text);
+    if (panel < 1 || panel > 5) return;
+    panels_[panel - 1]->setText(text);
+    panels_[panel - 1]->setToolTip(text);
 }
 
 PanelLabel* StatusPanels::Panel(int panel) const {

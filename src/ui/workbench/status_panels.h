@@ -8,7 +8,8 @@
 
 namespace tavrix {
 
-// One panel of the status bar; reports double-clicks.
+// One panel of the status bar; reports double-clicks. A text wider than the panel ends in "…",
+// and the tooltip shows it whole.
 class PanelLabel : public QLabel {
     Q_OBJECT
   public:
@@ -18,6 +19,7 @@ class PanelLabel : public QLabel {
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The workbench's five status panels, numbered 1 to 5: standard, sample amount, measured

@@ -71,7 +71,10 @@ void WorkbenchMenus::BuildMenus() {
     connect(Add(file, QStringLiteral("打开"), QStringLiteral("mnuOpen")), &QAction::triggered, this,
             [this] { OpenAnyFile(); });
     connect(Add(file, QStringLiteral("新建EXCEL"), QStringLiteral("mnuNewExcel")),
-            &QAction::triggered, this, [this] { NewSpreadsheet({}, main_.App().appFolder); });
+            &QAction::triggered, this, [] {
+                // A new workbook is the user's document: it never goes beside the database.
+                NewSpreadsheet({}, Option(option::kExcelFolder));
+            });
     AddPending(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts"));
     file->addSeparator();
     QAction* exitAction = Add(file, QStringLiteral("退出(&X)"), QStringLiteral("mnuExit"));
@@ -133,6 +136,9 @@ void WorkbenchMenus::BuildMenus() {
     QMenu* dataMenu = bar->addMenu(QStringLiteral("数据"));
     AddMessage(dataMenu, QStringLiteral("设置取样参数"), QStringLiteral("暂无此功能!"));
     calc = Add(dataMenu, QStringLiteral("分析计算"), QStringLiteral("mnuCalc"));
+    // Ctrl+Enter from anywhere; plain Enter in the last measured box does the same.
+    calc->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     connect(calc, &QAction::triggered, &main_, [this] { main_.Calculate(); });
     QAction* save =
         AddMessage(dataMenu, QStringLiteral("保存分析结果"), QStringLiteral("暂无此功能!"));
@@ -248,15 +254,19 @@ void WorkbenchMenus::BuildMenus() {
 
 void WorkbenchMenus::BuildToolbar() {
     // The toolbar: each button's key is also its tooltip, and it follows its menu command.
-    QToolBar* toolbar = main_.addToolBar(QStringLiteral("Toolbar1"));
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setMovable(false);
-    // Thirteen text buttons share the fixed window's width.
-    QFont small = toolbar->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    toolbar->setFont(small);
-    toolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 0px; margin: 0px; }"));
-    const auto button = [this, toolbar](const QString& key, QAction* command) {
+    // Thirteen text buttons in two rows, so that every one shows at the window's designed
+    // width (one row would push the last ones behind the overflow arrow).
+    QToolBar* first = main_.addToolBar(QStringLiteral("Toolbar1"));
+    first->setObjectName(QStringLiteral("Toolbar1"));
+    main_.addToolBarBreak();
+    QToolBar* second = main_.addToolBar(QStringLiteral("Toolbar2"));
+    second->setObjectName(QStringLiteral("Toolbar2"));
+    QToolBar* toolbar = first;
+    for (QToolBar* t : {first, second}) {
+        t->setMovable(false);
+        t->setFloatable(false);
+    }
+    const auto button = [this, &toolbar](const QString& key, QAction* command) {
         QAction* b = toolbar->addAction(key);
         b->setObjectName(QStringLiteral("Toolbar1_") + key);
         b->setToolTip(key);
@@ -272,6 +282,7 @@ void WorkbenchMenus::BuildToolbar() {
     button(QStringLiteral("保存分析结果"), saveExcel_);
     button(QStringLiteral("清除输入数据"), cls_);
     button(QStringLiteral("清除分析结果"), calcValue_);
+    toolbar = second;
     button(QStringLiteral("计算器"), calculator_);
     button(QStringLiteral("式量计算"), formulaWeight_);
     button(QStringLiteral("方程配平"), balance_);

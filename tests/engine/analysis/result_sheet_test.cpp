@@ -101,5 +101,21 @@ TEST(ResultSheetTest, ClearingAndOutOfRangeWrites) {
     EXPECT_EQ(sheet.Text(1, ResultSheet::kIndexColumn), "硫酸含量");
 }
 
+TEST(ResultSheetTest, ResultsAreUnsavedUntilExportedOrEmptied) {
+    ResultSheet sheet = TwoRows("≥98.0");
+    EXPECT_FALSE(sheet.HasUnsavedResults());
+    sheet.Fill(1, 1, 98.1f, 0, 2);
+    EXPECT_TRUE(sheet.HasUnsavedResults());
+    sheet.MarkExported();
+    EXPECT_FALSE(sheet.HasUnsavedResults());
+    sheet.Fill(1, 2, 98.2f, 0, 2);  // a result after the export is not in the file
+    EXPECT_TRUE(sheet.HasUnsavedResults());
+    sheet.ClearResults();  // nothing left to lose
+    EXPECT_FALSE(sheet.HasUnsavedResults());
+    sheet.Fill(1, 1, 98.1f, 0, 2);
+    sheet.Clear();
+    EXPECT_FALSE(sheet.HasUnsavedResults());
+}
+
 }  // namespace
 }  // namespace tavrix

@@ -226,10 +226,15 @@ TEST_F(ElementsCalcTest, WeighsAHydrateAndTabulatesItsElements) {
 }
 
 TEST_F(ElementsCalcTest, RefusedFormulaOrMolesShowTheReasonAndNoResult) {
+    Weigh("H2SO4");
+    ASSERT_EQ(TextOf(calc_.get(), "Text2"), "98.07");
+    // The refused formula must not be shown beside the weight and composition of the last one.
     prompter_.ExpectMessage();
     Weigh("CuSO4&");
     EXPECT_EQ(prompter_.Last().text, "分子式的最前和最后一个字符不能是'&'!");
     EXPECT_FALSE(calc_->Result());
+    EXPECT_EQ(TextOf(calc_.get(), "Text2"), "");
+    EXPECT_TRUE(GridRows().isEmpty());
 
     Weigh("H2O");
     EXPECT_EQ(TextOf(calc_.get(), "Text2"), "18.02");
@@ -305,17 +310,39 @@ TEST_F(ElementsCalcTest, NewFormulaIsOfferedForStoringOncePerSession) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 化合物表 WHERE 分子式 = 'Rb2SO4'").toInt(), 0);
 }
 
-TEST_F(ElementsCalcTest, PickerReturnsTheMassOfWhatTheBoxHoldsOnClosing) {
+TEST_F(ElementsCalcTest, PickerTakesTheMassOnlyOnOk) {
     calc_.reset();
     test::OnNextModal([](QWidget* picker) {
         EXPECT_EQ(picker->objectName(), "FrmElementsCalc");
-        TypeRich(picker, "RtfEleContent", "H2O");  // not calculated before closing
+        EXPECT_EQ(TextOf(picker, "CmdCancel"), "取消");
+        TypeRich(picker, "RtfEleContent", "H2O");  // not calculated before "确定"
         Type(picker, "Text1", "2");
-        Click(picker, "CmdCancel");
+        Click(picker, "CmdOK");
     });
     EXPECT_DOUBLE_EQ(PickFormulaWeight(), 36.03);
 
-    test::OnNextModal([](QWidget* picker) { Click(picker, "CmdCancel"); });
+    // Looking a formula up and leaving by "取消" or Esc gives the caller nothing to write.
+    for (const char* leave : {"CmdCancel", "Esc"}) {
+        test::OnNextModal([leave](QWidget* picker) {
+            TypeRich(picker, "RtfEleContent", "H2SO4");
+            Click(picker, "CmdCalc");
+            EXPECT_EQ(TextOf(picker, "Text2"), "98.07");
+            if (QString(leave) == "Esc")
+                QTest::keyClick(picker, Qt::Key_Escape);
+            else
+                Click(picker, leave);
+        });
+        EXPECT_EQ(PickFormulaWeight(), 0.0) << leave;
+    }
+
+    // A refused formula keeps the picker open with its reason; nothing is taken.
+    test::OnNextModal([this](QWidget* picker) {
+        TypeRich(picker, "RtfEleContent", "H2O&");
+        prompter_.ExpectMessage();
+        Click(picker, "CmdOK");
+        EXPECT_TRUE(picker->isVisible());
+        Click(picker, "CmdCancel");
+    });
     EXPECT_EQ(PickFormulaWeight(), 0.0);
 }
 
@@ -520,12 +547,16 @@ TEST_F(GeneratorTest, CloseKeepsTheFormulaAndCancelDiscardsIt) {
             test::Choose(generator, "Combo1", "钙");
             test::Choose(generator, "Combo2", "碳酸");
             Click(generator, "cmdOK");
-            Click(generator, closeWith);
+            if (QString(closeWith) == "Esc")
+                QTest::keyClick(generator, Qt::Key_Escape);
+            else
+                Click(generator, closeWith);
         });
         return PickGeneratedFormula(nullptr);
     };
     EXPECT_EQ(generate("cmdClose"), "CaCO3");
     EXPECT_EQ(generate("Command1"), "");
+    EXPECT_EQ(generate("Esc"), "");
 }
 
 }  // namespace

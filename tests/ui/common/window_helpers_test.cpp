@@ -125,5 +125,15 @@ TEST(WindowHelpersTest, PromptsFindAParentWhenNoWindowIsActive) {
     EXPECT_EQ(DialogParent(), QApplication::activeWindow());
 }
 
+TEST(WindowHelpersTest, QtsOwnDialogsAndMenusSpeakChinese) {
+    // The test program starts like the application, translations included.
+    for (const auto& [context, text] :
+         {std::pair{"QFileDialog", "Look in:"}, std::pair{"QFileDialog", "File &name:"},
+          std::pair{"QWidgetTextControl", "&Copy"}}) {
+        const QString translated = QCoreApplication::translate(context, text);
+        EXPECT_NE(translated, QString::fromUtf8(text)) << context << ' ' << text;
+    }
+}
+
 }  // namespace
 }  // namespace tavrix

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -88,8 +89,10 @@ TEST_F(CommandsTest, FormulaOfABackTitrationWithBlank) {
 }
 
 TEST_F(CommandsTest, DecimalsSpinnerSetsTheResultDecimals) {
-    Find<QScrollBar>(main_.get(), "VScroll1")->setValue(3);
-    EXPECT_EQ(Text("Txsd"), "3");
+    auto* decimals = Find<QSpinBox>(main_.get(), "Txsd");
+    // ▲ raises the decimals.
+    decimals->stepUp();
+    EXPECT_EQ(decimals->value(), 3);
     EXPECT_EQ(main_->App().decimalDigits, 3);
     ClickNode(tree_, "硫酸/灰分/重量法");
     Set("Text15", "20");

@@ -10,7 +10,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "support/fixtures.h"
@@ -67,7 +70,7 @@ TEST_F(FrmMainTest, StartUpChoosesTheFirstProduct) {
     EXPECT_EQ(main_->Status().Text(5), "相对误差:");
     EXPECT_EQ(Text("TxtP"), "1.8400");
     EXPECT_FALSE(Editable("txtCount"));
-    EXPECT_FALSE(Editable("Txsd"));
+    EXPECT_EQ(Find<QSpinBox>(main_.get(), "Txsd")->value(), 2);
     EXPECT_TRUE(PanelShown(0));
     EXPECT_EQ(TextOf(main_.get(), "ComUnit"), "%");
 }
@@ -217,11 +220,31 @@ TEST_F(FrmMainTest, UnitChoiceSetsTheSampleCaption) {
     EXPECT_EQ(Text("Label4_1"), "试样(g)");
 }
 
-TEST_F(FrmMainTest, WindowKeepsItsFixedSize) {
-    const QSize fixed(TwipsToPixels(10830, main_.get()), TwipsToPixels(6750, main_.get()));
-    EXPECT_EQ(main_->size(), fixed);
-    main_->resize(300, 200);
-    EXPECT_EQ(main_->size(), fixed);
+TEST_F(FrmMainTest, WindowOpensAtItsDesignedSizeAndGrows) {
+    const QSize designed(TwipsToPixels(10830, main_.get()), TwipsToPixels(6750, main_.get()));
+    EXPECT_EQ(main_->width(), designed.width());
+    EXPECT_LE(main_->height(), designed.height() * 6 / 5);  // the toolbar's second row
+    auto* tree = Find<QTreeWidget>(main_.get(), "TvChem");
+    auto* grid = Find<QTableView>(main_.get(), "Table指标");
+    const QSize treeBefore = tree->size(), gridBefore = grid->size();
+    const int firstColumnBefore = grid->columnWidth(0);
+    const QSize opened = main_->size();
+    main_->resize(opened + QSize(500, 300));
+    EXPECT_EQ(main_->size(), opened + QSize(500, 300));
+    EXPECT_GT(tree->width(), treeBefore.width());    // room for long method names
+    EXPECT_GT(grid->height(), gridBefore.height());  // more rows
+    EXPECT_GE(grid->columnWidth(0), firstColumnBefore);
+    EXPECT_TRUE(main_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Every toolbar button shows at the designed width: none waits behind the overflow arrow.
+    main_->resize(opened);
+    main_->show();
+    for (QToolBar* bar : main_->findChildren<QToolBar*>()) {
+        for (QAction* a : bar->actions()) {
+            QWidget* button = bar->widgetForAction(a);
+            ASSERT_TRUE(button) << a->text().toStdString();
+            EXPECT_TRUE(button->isVisible()) << a->text().toStdString();
+        }
+    }
 }
 
 TEST_F(FrmMainTest, ClosingTheWorkbenchClosesTheOtherWindows) {

@@ -9,15 +9,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include "exchange/sheet.h"
 #include "support/prompter.h"
+#include "ui/common/options.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/workbench/result_grid.h"
 #include "ui/workbench/status_panels.h"
@@ -298,6 +302,30 @@ TEST_F(ResultsTest, AnalysisMultipleDialog) {
     EXPECT_EQ(Text("Text2"), "1");
 }
 
+TEST_F(ResultsTest, MolarMassIsWrittenOnlyWhenTaken) {
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    ASSERT_EQ(Text("Text9"), "49.04");
+    const auto pick = [this](const char* formula, const char* leave) {
+        test::OnNextModal([=](QWidget* picker) {
+            auto* box = Find<QTextEdit>(picker, "RtfEleContent");
+            box->setPlainText(formula);
+            test::Click(picker, "CmdCalc");
+            if (QString(leave) == "Esc")
+                QTest::keyClick(picker, Qt::Key_Escape);
+            else
+                test::Click(picker, leave);
+        });
+        test::Click(main_.get(), "CmdSelBy");
+    };
+    // Looking a formula up is not choosing it.
+    pick("H2SO4", "CmdCancel");
+    EXPECT_EQ(Text("Text9"), "49.04");
+    pick("NaOH", "Esc");
+    EXPECT_EQ(Text("Text9"), "49.04");
+    pick("H2SO4", "CmdOK");
+    EXPECT_EQ(Text("Text9"), "98.07");
+}
+
 TEST_F(ResultsTest, NegativeLogarithmOfTheCurrentCell) {
     main_->Grid().SetReplicateText(1, 1, "0.001", 3);
     main_->Grid().SetReplicateText(1, 2, "0", 3);
@@ -333,6 +361,8 @@ TEST_F(ResultsTest, ResultsGoToASpreadsheetAndOpen) {
     Find<QAction>(main_.get(), "Toolbar1_保存分析结果")->trigger();
     SetDocumentOpener(nullptr);
     EXPECT_EQ(prompter.Prompts().first().title, "保存分析结果");
+    // Without a folder option the dialog starts in the user's documents, not the data folder.
+    EXPECT_EQ(prompter.Prompts().first().file.folder, UserDocumentsFolder());
     EXPECT_EQ(opened, QStringList{file});
     QString error;
     const auto sheet = ReadSheet(file, &error);
@@ -347,6 +377,40 @@ TEST_F(ResultsTest, ResultsGoToASpreadsheetAndOpen) {
     EXPECT_TRUE(CellAt(*sheet, 1, 9).IsNumber());
     EXPECT_EQ(CellText(CellAt(*sheet, 1, 9)), "0.00");
     EXPECT_EQ(CellText(CellAt(*sheet, 1, 1)), "≥98.0");  // a limit stays text
+    EXPECT_EQ(Find<QStatusBar>(main_.get(), "sbBar")->currentMessage(),
+              "已保存到 " + QDir::toNativeSeparators(file));
+    // Exported: the window closes without a question (the prompter fails on any).
+    EXPECT_TRUE(main_->close());
+}
+
+TEST_F(ResultsTest, ResultsNeverExportedAreOnlyDroppedOnTheAnalystsWord) {
+    test::ScriptedPrompter prompter;
+    main_->show();
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    TypeTitration("246.3");
+    Calculate();
+    ASSERT_EQ(Cell(1, 3), "98.52");
+
+    prompter.ExpectMessage(PromptAnswer::No);
+    Find<QAction>(main_.get(), "mnuNewMethod")->trigger();
+    EXPECT_EQ(prompter.Last().text, "分析结果尚未保存，确定退出吗?");
+    EXPECT_EQ(prompter.Last().buttons, PromptButtons::YesNo);
+    EXPECT_EQ(Cell(1, 3), "98.52");
+    EXPECT_TRUE(main_->Command("mnuNewMethod")->isEnabled());
+
+    prompter.ExpectMessage(PromptAnswer::No);
+    EXPECT_FALSE(main_->close());
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_EQ(prompter.Last().text, "分析结果尚未保存，确定退出吗?");
+
+    prompter.ExpectMessage(PromptAnswer::Yes);
+    EXPECT_TRUE(main_->close());
+
+    // An empty grid is closed without a question.
+    main_->show();
+    main_->ClearResults();
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(prompter.Prompts().size(), 3);
 }
 
 TEST_F(ResultsTest, ExcessVolumeAndBlankTypeUnlockTheirBoxes) {

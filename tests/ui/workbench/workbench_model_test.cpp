@@ -211,6 +211,10 @@ TEST_F(WorkbenchModelTest, StatusPanelsAndTreeShowLongTextsWhole) {
                   label->fontMetrics().horizontalAdvance(QString::fromUtf8(text)))
             << text;
     }
+    // A text that still does not fit is shown whole in the tooltip.
+    const QString longStandard = QStringLiteral("标准:GB/T 50050-2017 工业循环冷却水处理设计规范");
+    main_->Status().SetText(1, longStandard);
+    EXPECT_EQ(main_->Status().Panel(1)->toolTip(), longStandard);
     QTreeWidgetItem* node = ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
     EXPECT_EQ(node->toolTip(0), "滴定法A");
     // A long titrant name above its concentration box.
