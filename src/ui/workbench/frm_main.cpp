@@ -90,7 +90,11 @@ FrmMain::~FrmMain() = default;
 void FrmMain::ConnectControls() {
     connect(tree_, &CatalogueTree::nodeChosen, this,
             [this](QTreeWidgetItem* node) { TvChem_NodeClick(node); });
-    connect(ui_->Txsd, &QSpinBox::valueChanged, this, [this](int v) { app_.decimalDigits = v; });
+    connect(ui_->VScroll1, &QSpinBox::valueChanged, this,
+            [this](int v) { app_.decimalDigits = v; });
+    // The spinner is VScroll1; the box inside it that shows the decimals is Txsd.
+    if (auto* box = ui_->VScroll1->findChild<QLineEdit*>())
+        box->setObjectName(QStringLiteral("Txsd"));
     connect(ui_->Command4_0, &QPushButton::clicked, this, [this] { StepReplicate(-1); });
     connect(ui_->Command4_1, &QPushButton::clicked, this, [this] { StepReplicate(+1); });
     connect(status_, &StatusPanels::doubleClicked, this,
@@ -113,12 +117,12 @@ void FrmMain::CompactControls() {
     // grid at the designed size.
     const int line = fontMetrics().height() + 6;
     for (QWidget* w : ui_->centralwidget->findChildren<QWidget*>()) {
-        if (w->parentWidget() == ui_->Txsd) continue;  // the spin box keeps its normal size
+        if (w->parentWidget() == ui_->VScroll1) continue;  // the spin box keeps its normal size
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
             qobject_cast<QPushButton*>(w))
             w->setFixedHeight(line);
     }
-    ui_->Txsd->setMinimumWidth(ui_->Txsd->sizeHint().width());
+    ui_->VScroll1->setMinimumWidth(ui_->VScroll1->sizeHint().width());
     // The caption-less label only needs to be there to be double-clicked.
     ui_->Label3->setFixedHeight(4);
 }
@@ -148,7 +152,7 @@ void FrmMain::FormLoad() {
     }
     show();
     app_.decimalDigits = 2;
-    ui_->Txsd->setValue(2);
+    ui_->VScroll1->setValue(2);
     menus_->HideDesignMenu();
     menus_->newMethod->setEnabled(true);
     menus_->cancelNew->setEnabled(false);

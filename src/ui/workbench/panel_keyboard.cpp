@@ -56,7 +56,7 @@ void PanelKeyboard::SetTabChain() {
         ui_.Text6, ui_.Text29, ui_.Text12, ui_.Text28, ui_.Combo1, ui_.Text27, ui_.Text21,
         ui_.Text8, ui_.Text16, ui_.Check1,
         // the fields every panel shares, the replicate buttons and the results
-        ui_.ComUnit, ui_.TxtP, ui_.TxtAddValue, ui_.Command4_0, ui_.Command4_1, ui_.Txsd,
+        ui_.ComUnit, ui_.TxtP, ui_.TxtAddValue, ui_.Command4_0, ui_.Command4_1, ui_.VScroll1,
         ui_.TableZb};
     for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -89,7 +89,7 @@ TEST_F(CommandsTest, FormulaOfABackTitrationWithBlank) {
 }
 
 TEST_F(CommandsTest, DecimalsSpinnerSetsTheResultDecimals) {
-    auto* decimals = Find<QSpinBox>(main_.get(), "Txsd");
+    auto* decimals = Find<QSpinBox>(main_.get(), "VScroll1");
     // ▲ raises the decimals.
     decimals->stepUp();
     EXPECT_EQ(decimals->value(), 3);

@@ -70,7 +70,7 @@ TEST_F(FrmMainTest, StartUpChoosesTheFirstProduct) {
     EXPECT_EQ(main_->Status().Text(5), "相对误差:");
     EXPECT_EQ(Text("TxtP"), "1.8400");
     EXPECT_FALSE(Editable("txtCount"));
-    EXPECT_EQ(Find<QSpinBox>(main_.get(), "Txsd")->value(), 2);
+    EXPECT_EQ(Find<QSpinBox>(main_.get(), "VScroll1")->value(), 2);
     EXPECT_TRUE(PanelShown(0));
     EXPECT_EQ(TextOf(main_.get(), "ComUnit"), "%");
 }
