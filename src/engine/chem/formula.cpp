@@ -170,7 +170,9 @@ void Tokenize(std::string_view part, const ElementTable& table, std::vector<Toke
 // parentheses that do not pair are passed over, so any text gives some answer.
 void AddAtoms(const std::vector<Token>& tokens, std::int64_t factor,
               std::vector<std::int64_t>& counts) {
-    std::vector<std::int64_t> groups{factor};
+    // Scratch reused from call to call: weighing long lists must not allocate per formula.
+    thread_local std::vector<std::int64_t> groups;
+    groups.assign(1, factor);
     std::int64_t pending = 1;
     for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
         const std::int64_t count = pending;

@@ -133,17 +133,13 @@ Decimal ToDecimal(T x, int max_digits) {
     if (x == 0) return Decimal{};
     std::array<char, 64> buf;
     char* const end = buf.data() + buf.size();
-    // No text with fewer digits than the exact shortest representation can read back equal,
-    // so the search starts there; usually its first try succeeds.
+    // Without a precision to_chars gives the shortest text that reads back as x.
     auto written = std::to_chars(buf.data(), end, x, std::chars_format::scientific);
     const int shortest = SignificandLength(buf.data(), written.ptr);
-    for (int digits = std::min(shortest, max_digits); digits <= max_digits; ++digits) {
-        written = std::to_chars(buf.data(), end, x, std::chars_format::scientific, digits - 1);
-        T back = 0;
-        const auto read = std::from_chars(buf.data(), written.ptr, back);
-        if (read.ec == std::errc() && back == x) break;
+    if (shortest > max_digits) {
+        // No text that short reads back: the value rounded to max_digits digits.
+        written = std::to_chars(buf.data(), end, x, std::chars_format::scientific, max_digits - 1);
     }
-    // On loop exit the buffer holds either the first text that reads back or the longest one.
     return ParseScientific(buf.data(), written.ptr);
 }
 
