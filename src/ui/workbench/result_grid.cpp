@@ -2,11 +2,13 @@
 // Copyright (c) 2026 Tavrix developers
 #include "ui/workbench/result_grid.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 
 #include "ui/common/window_helpers.h"
 
@@ -37,7 +39,17 @@ ResultTableModel::ResultTableModel(const ResultSheet& sheet, QObject* parent)
     : QAbstractTableModel(parent), sheet_(sheet) {}
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : sheet_.RowCount();
+    return parent.isValid() ? 0 : std::max(sheet_.RowCount(), visibleRows_);
+}
+
+void ResultTableModel::SetVisibleRows(int rows) {
+    const int before = rowCount();
+    const int after = std::max(sheet_.RowCount(), rows);
+    if (after > before) beginInsertRows({}, before, after - 1);
+    if (after < before) beginRemoveRows({}, after, before - 1);
+    visibleRows_ = rows;
+    if (after > before) endInsertRows();
+    if (after < before) endRemoveRows();
 }
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const {
@@ -97,6 +109,7 @@ void ResultTableModel::RowChanged(int row) {
 
 ResultGrid::ResultGrid(QTableView* view) : view_(view), model_(new ResultTableModel(sheet_, view)) {
     view_->setModel(model_);
+    view_->viewport()->installEventFilter(this);
     view_->horizontalHeader()->setVisible(false);
     view_->verticalHeader()->setVisible(false);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
@@ -107,6 +120,14 @@ ResultGrid::ResultGrid(QTableView* view) : view_(view), model_(new ResultTableMo
 }
 
 ResultGrid::~ResultGrid() = default;
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+        const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
+        model_->SetVisibleRows(view_->viewport()->height() / rowHeight);
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void ResultGrid::Reset() {
     sheet_.Clear();

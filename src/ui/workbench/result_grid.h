@@ -8,6 +8,7 @@
 // when it passes.
 
 #include <QAbstractTableModel>
+#include <QObject>
 #include <QString>
 
 #include "engine/analysis/result_sheet.h"
@@ -30,15 +31,19 @@ class ResultTableModel : public QAbstractTableModel {
     void AllChanged();
     // One row of the sheet changed.
     void RowChanged(int row);
+    // Empty rows shown below the sheet so that a taller grid is filled with rows.
+    void SetVisibleRows(int rows);
 
   private:
     const ResultSheet& sheet_;
+    int visibleRows_ = 0;
 };
 
-class ResultGrid {
+class ResultGrid : public QObject {
+    Q_OBJECT
   public:
     explicit ResultGrid(QTableView* view);
-    ~ResultGrid();
+    ~ResultGrid() override;
 
     const ResultSheet& Sheet() const { return sheet_; }
     QTableView* View() const { return view_; }
@@ -71,6 +76,9 @@ class ResultGrid {
     // The grid as a spreadsheet: texts for the catalogue columns and the header, numbers (with
     // the decimals shown) for the results.
     tavrix::Sheet ToSpreadsheet() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QTableView* view_;
