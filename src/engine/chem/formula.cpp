@@ -7,6 +7,7 @@
 #include <climits>
 #include <utility>
 
+#include "engine/chem/chem_chars.h"
 #include "engine/number/number_text.h"
 
 namespace tavrix::chem {
@@ -18,12 +19,6 @@ constexpr int kMaxAtomCount = 32767;  // atom counts are 16-bit numbers througho
 // Counts are worked out in 64 bits and held at this ceiling, so that a typed H99999999999999999
 // or a deep nest of large counts can be refused by size instead of wrapping around.
 constexpr std::int64_t kCountCeiling = std::int64_t{1} << 40;
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Upper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
     if (a == 0 || b == 0) return 0;
@@ -43,31 +38,6 @@ std::int64_t ReadDigits(std::string_view s, std::size_t& i) {
         ++i;
     }
     return v;
-}
-
-// Length in bytes of the UTF-8 character at `i`; a byte that does not start a well-formed
-// sequence counts as a character of its own.
-std::size_t CharLength(std::string_view s, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    std::size_t n = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-    } else if (lead >= 0xE0) {
-        n = lead <= 0xEF ? 3 : 1;
-    } else if (lead >= 0xC2) {
-        n = 2;
-    }
-    if (i + n > s.size()) return 1;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-    }
-    return n;
-}
-
-std::size_t CharCount(std::string_view s) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < s.size(); i += CharLength(s, i)) ++count;
-    return count;
 }
 
 bool EqualNoCaseAt(std::string_view text, std::size_t at, std::string_view find) {
@@ -417,49 +387,6 @@ bool NormalizePieces(std::string& text, const FormulaContext& context, float* we
 
 }  // namespace
 
-// ---- ElementTable -------------------------------------------------------------------------
-
-ElementTable::ElementTable(std::vector<Element> elements) : elements_(std::move(elements)) {
-    std::stable_sort(elements_.begin(), elements_.end(),
-                     [](const Element& a, const Element& b) { return a.number < b.number; });
-    tokenIndex_.assign(26 * 27, -1);
-    listRank_.assign(elements_.size(), -1);
-    int rank = 0;
-    for (const std::size_t letters : {std::size_t{2}, std::size_t{1}}) {
-        for (std::size_t i = 0; i < elements_.size(); ++i) {
-            const std::string& s = elements_[i].symbol;
-            const bool wellFormed =
-                s.size() == letters && IsUpper(s[0]) && (letters == 1 || IsLower(s[1]));
-            if (!wellFormed) continue;
-            listRank_[i] = rank++;
-            const std::size_t cell = static_cast<std::size_t>(s[0] - 'A') * 27 +
-                                     (letters == 2 ? static_cast<std::size_t>(s[1] - 'a') + 1 : 0);
-            if (tokenIndex_[cell] < 0) tokenIndex_[cell] = static_cast<int>(i);
-        }
-    }
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        if (CharCount(elements_[i].symbol) == 2) twoCharSymbols_.push_back(static_cast<int>(i));
-    }
-    for (const Element& e : elements_) {
-        if (!e.symbol.empty()) numberByText_.emplace(e.symbol, e.number);
-        if (!e.name.empty()) numberByText_.emplace(e.name, e.number);
-    }
-}
-
-int ElementTable::FindSymbol(std::string_view symbol) const {
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        if (elements_[i].symbol == symbol) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-int ElementTable::TokenIndex(char upper, char lower) const {
-    if (tokenIndex_.empty() || !IsUpper(upper) || (lower != '\0' && !IsLower(lower))) return -1;
-    const std::size_t cell = static_cast<std::size_t>(upper - 'A') * 27 +
-                             (lower ? static_cast<std::size_t>(lower - 'a') + 1 : 0);
-    return tokenIndex_[cell];
-}
-
 // ---- Normalising and checking -------------------------------------------------------------
 
 void NormalizeFormula(std::string& text, const FormulaContext& context) {
@@ -648,16 +575,6 @@ std::vector<int> AtomCounts(std::string_view formula, const ElementTable& elemen
     std::vector<int> result(counts.size());
     std::transform(counts.begin(), counts.end(), result.begin(), ClampCount);
     return result;
-}
-
-float AtomicWeight(std::string_view symbol, const ElementTable& elements) {
-    const int index = elements.FindSymbol(symbol);
-    return index < 0 ? 0.0f : elements.Elements()[static_cast<std::size_t>(index)].atomicWeight;
-}
-
-int ElementNumber(std::string_view symbolOrName, const ElementTable& elements) {
-    const auto it = elements.numberByText_.find(std::string(symbolOrName));
-    return it == elements.numberByText_.end() ? 0 : it->second;
 }
 
 int ElementCount(std::string_view formula, std::string_view symbol, const FormulaContext& context) {
