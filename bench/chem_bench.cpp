@@ -50,11 +50,9 @@ std::vector<std::string> CompoundFormulas() {
     return formulas;
 }
 
-void BM_FormulaWeightThousandCompounds(benchmark::State& state) {
-    const std::vector<std::string> formulas = CompoundFormulas();
-    // Argument 1: with case correction and the shipped replacement list, as windows weigh.
-    const FormulaContext context =
-        testing::Context(state.range(0) == 1, &testing::ShippedReplacements());
+// Weighs every formula once per iteration, counting formulas as items.
+void WeighAll(benchmark::State& state, const std::vector<std::string>& formulas,
+              const FormulaContext& context) {
     for (auto _ : state) {
         float total = 0;
         for (const std::string& typed : formulas) {
@@ -64,6 +62,14 @@ void BM_FormulaWeightThousandCompounds(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formulas.size()));
+}
+
+void BM_FormulaWeightThousandCompounds(benchmark::State& state) {
+    const std::vector<std::string> formulas = CompoundFormulas();
+    // Argument 1: with case correction and the shipped replacement list, as windows weigh.
+    const FormulaContext context =
+        testing::Context(state.range(0) == 1, &testing::ShippedReplacements());
+    WeighAll(state, formulas, context);
 }
 BENCHMARK(BM_FormulaWeightThousandCompounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -108,15 +114,7 @@ void BM_FormulaWeightTypedList(benchmark::State& state) {
         "Co2O3", "MgSO4&7H2O", "NaOH",       "H3PO4",     "Na2B4O7&10H2O", "ZnO",      "CO2",
     };
     const FormulaContext context = testing::Context(true, &testing::ShippedReplacements());
-    for (auto _ : state) {
-        float total = 0;
-        for (const std::string& typed : formulas) {
-            std::string formula = typed;
-            total += FormulaWeight(formula, context).weight;
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formulas.size()));
+    WeighAll(state, formulas, context);
 }
 BENCHMARK(BM_FormulaWeightTypedList);
 

@@ -327,40 +327,59 @@ constexpr const char* kEmptyInput = "输入为空!";
 constexpr const char* kEmptyEquation = "方程不能为空!";
 constexpr const char* kNotFinite = "结果不是有限的数!";
 
+// Weighs a typed formula, reporting a rejected one in its place; `formula` receives the
+// normalised formula.
+std::optional<float> Weigh(const std::string& input, const tavrix::chem::FormulaContext& context,
+                           Runner& run, std::string& formula) {
+    if (input.empty()) {
+        run.Error(input, kEmptyInput);
+        return std::nullopt;
+    }
+    formula = input;
+    const tavrix::chem::FormulaWeightResult r = tavrix::chem::FormulaWeight(formula, context);
+    if (!r.message.Empty()) {
+        run.Error(input, Reason(r.message));
+        return std::nullopt;
+    }
+    if (!std::isfinite(r.weight)) {
+        run.Error(input, kNotFinite);
+        return std::nullopt;
+    }
+    return r.weight;
+}
+
+// The start of a formula's JSON object: input, formula and weight.
+void BeginFormulaObject(const std::string& input, const std::string& formula, float weight,
+                        Runner& run, Writer& out) {
+    run.Begin(input);
+    out << ",\"formula\":";
+    out.String(formula);
+    out << ",\"weight\":";
+    out.Number(weight);
+}
+
 void Mass(const std::string& input, const tavrix::chem::FormulaContext& context, bool json,
           Runner& run, Writer& out) {
-    if (input.empty()) return run.Error(input, kEmptyInput);
-    std::string formula = input;
-    const tavrix::chem::FormulaWeightResult r = tavrix::chem::FormulaWeight(formula, context);
-    if (!r.message.Empty()) return run.Error(input, Reason(r.message));
-    if (!std::isfinite(r.weight)) return run.Error(input, kNotFinite);
+    std::string formula;
+    const std::optional<float> weight = Weigh(input, context, run, formula);
+    if (!weight) return;
     if (json) {
-        run.Begin(input);
-        out << ",\"formula\":";
-        out.String(formula);
-        out << ",\"weight\":";
-        out.Number(r.weight);
+        BeginFormulaObject(input, formula, *weight, run, out);
         out << '}';
     } else {
-        out << formula << '\t' << tavrix::FormatNum(r.weight, 4);
+        out << formula << '\t' << tavrix::FormatNum(*weight, 4);
     }
 }
 
 void Composition(const std::string& input, const tavrix::chem::FormulaContext& context, bool json,
                  Runner& run, Writer& out) {
-    if (input.empty()) return run.Error(input, kEmptyInput);
-    std::string formula = input;
-    const tavrix::chem::FormulaWeightResult r = tavrix::chem::FormulaWeight(formula, context);
-    if (!r.message.Empty()) return run.Error(input, Reason(r.message));
-    if (!std::isfinite(r.weight)) return run.Error(input, kNotFinite);
+    std::string formula;
+    const std::optional<float> weight = Weigh(input, context, run, formula);
+    if (!weight) return;
     std::string normalised = formula;
     const std::vector<std::string> symbols = tavrix::chem::ElementSymbols(normalised, context);
     if (json) {
-        run.Begin(input);
-        out << ",\"formula\":";
-        out.String(formula);
-        out << ",\"weight\":";
-        out.Number(r.weight);
+        BeginFormulaObject(input, formula, *weight, run, out);
         out << ",\"elements\":[";
     }
     bool first = true;

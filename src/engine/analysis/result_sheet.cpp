@@ -121,11 +121,10 @@ void ResultSheet::Recompute(Row& row, int digits) {
     }
     row.mean = NumberCell(stats.meanText);
     // Without a deviation (a mean of 0) the cell is emptied, never left from the last result.
-    row.deviation = stats.hasDeviation ? NumberCell(stats.deviationText) : ResultCell{};
-    if (stats.hasDeviation) {
-        row.deviation.value = Val(stats.deviationText);
-        row.deviation.decimals = 2;
-    }
+    // The deviation text carries two trailing blanks; its number has two decimals.
+    row.deviation = stats.hasDeviation
+                        ? ResultCell{stats.deviationText, Val(stats.deviationText), 2}
+                        : ResultCell{};
 }
 
 const ResultCell* ResultSheet::Cell(int row, int column) const {

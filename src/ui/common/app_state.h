@@ -15,8 +15,7 @@ struct AppState {
     int decimalDigits = 2;  // decimals of computed results, 0..5
     // The determination the calculate command runs; nothing for a method of another kind.
     std::optional<AnalysisType> analysisType = AnalysisType::Titration;
-    bool methodLoaded = false;     // a method node was chosen
-    bool designMenuShown = false;  // the hidden maintenance menu is visible
+    bool methodLoaded = false;  // a method node was chosen
 };
 
 }  // namespace tavrix

@@ -318,14 +318,11 @@ void WorkbenchMenus::OpenHelp() {
 }
 
 void WorkbenchMenus::ToggleDesignMenu() {
-    designMenuShown_ = !designMenuShown_;
-    designMenu_->menuAction()->setVisible(designMenuShown_);
+    QAction* menu = designMenu_->menuAction();
+    menu->setVisible(!menu->isVisible());
 }
 
-void WorkbenchMenus::HideDesignMenu() {
-    designMenuShown_ = false;
-    designMenu_->menuAction()->setVisible(false);
-}
+void WorkbenchMenus::HideDesignMenu() { designMenu_->menuAction()->setVisible(false); }
 
 void WorkbenchMenus::PrintMenus() {
     QString text;

@@ -62,7 +62,6 @@ class WorkbenchMenus : public QObject {
 
     FrmMain& main_;
     QMenu* designMenu_ = nullptr;
-    bool designMenuShown_ = false;
     QList<QAction*> pending_;
     // Toolbar buttons and the menu commands they stand for.
     QVector<QPair<QAction*, QAction*>> toolbarCommands_;
