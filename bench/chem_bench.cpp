@@ -50,6 +50,14 @@ std::vector<std::string> CompoundFormulas() {
     return formulas;
 }
 
+// The shipped list with its index, as the program's windows and tavrix-cli weigh.
+FormulaContext ProgramContext(bool caseCorrection) {
+    static const ReplacementIndex index(testing::ShippedReplacements());
+    FormulaContext context = testing::Context(caseCorrection, &testing::ShippedReplacements());
+    context.replacementIndex = &index;
+    return context;
+}
+
 // Weighs every formula once per iteration, counting formulas as items.
 void WeighAll(benchmark::State& state, const std::vector<std::string>& formulas,
               const FormulaContext& context) {
@@ -67,9 +75,7 @@ void WeighAll(benchmark::State& state, const std::vector<std::string>& formulas,
 void BM_FormulaWeightThousandCompounds(benchmark::State& state) {
     const std::vector<std::string> formulas = CompoundFormulas();
     // Argument 1: with case correction and the shipped replacement list, as windows weigh.
-    const FormulaContext context =
-        testing::Context(state.range(0) == 1, &testing::ShippedReplacements());
-    WeighAll(state, formulas, context);
+    WeighAll(state, formulas, ProgramContext(state.range(0) == 1));
 }
 BENCHMARK(BM_FormulaWeightThousandCompounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -113,8 +119,7 @@ void BM_FormulaWeightTypedList(benchmark::State& state) {
         "AgNO3", "BaCl2",      "H2O",        "(NH4)2SO4", "K4Fe(CN)6",     "Ca(OH)2",  "kclo3",
         "Co2O3", "MgSO4&7H2O", "NaOH",       "H3PO4",     "Na2B4O7&10H2O", "ZnO",      "CO2",
     };
-    const FormulaContext context = testing::Context(true, &testing::ShippedReplacements());
-    WeighAll(state, formulas, context);
+    WeighAll(state, formulas, ProgramContext(true));
 }
 BENCHMARK(BM_FormulaWeightTypedList);
 

@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,27 +167,33 @@ class InputReader {
             input = args_[next_++];
             return true;
         }
-        line_.clear();
-        for (;;) {
-            const std::size_t end = buffer_.find('\n', begin_);
-            if (end != std::string::npos) {
-                line_.append(buffer_, begin_, end - begin_);
-                begin_ = end + 1;
-                break;
-            }
-            line_.append(buffer_, begin_);
-            if (!Fill()) {
-                if (line_.empty()) return false;
-                break;
-            }
-        }
-        const auto first = line_.find_first_not_of(" \t\r");
-        if (first == std::string::npos) {
-            input.clear();
+        std::string_view line;
+        const std::size_t end = buffer_.find('\n', begin_);
+        if (end != std::string::npos) {
+            // The usual case: the whole line is in the buffer and is taken from there.
+            line = std::string_view(buffer_).substr(begin_, end - begin_);
+            begin_ = end + 1;
         } else {
-            const auto last = line_.find_last_not_of(" \t\r");
-            input.assign(line_, first, last - first + 1);
+            line_.assign(buffer_, begin_);
+            for (;;) {
+                if (!Fill()) {
+                    if (line_.empty()) return false;
+                    break;
+                }
+                const std::size_t at = buffer_.find('\n');
+                if (at != std::string::npos) {
+                    line_.append(buffer_, 0, at);
+                    begin_ = at + 1;
+                    break;
+                }
+                line_.append(buffer_);
+            }
+            line = line_;
         }
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+        while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+        while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+        input.assign(line);
         return true;
     }
 
@@ -499,18 +506,21 @@ int main(int argc, char** argv) {
     Writer out;
     Runner run(options.json, out);
     InputReader reader(options.args);
+    // The command is chosen once; each input then goes straight to it.
     const std::string& command = options.command;
+    std::function<void(const std::string&)> answer = [&](const std::string& in) {
+        Eval(in, options.json, run, out);
+    };
+    if (command == "mass") {
+        answer = [&](const std::string& in) { Mass(in, context, options.json, run, out); };
+    } else if (command == "composition") {
+        answer = [&](const std::string& in) { Composition(in, context, options.json, run, out); };
+    } else if (command == "balance") {
+        answer = [&](const std::string& in) { Balance(in, context, options.json, run, out); };
+    }
     std::string input;
     while (reader.Next(input)) {
-        if (command == "mass") {
-            Mass(input, context, options.json, run, out);
-        } else if (command == "composition") {
-            Composition(input, context, options.json, run, out);
-        } else if (command == "balance") {
-            Balance(input, context, options.json, run, out);
-        } else {
-            Eval(input, options.json, run, out);
-        }
+        answer(input);
         out.EndLine(reader.InputReady());
     }
     out.Flush();

@@ -70,6 +70,7 @@ FormulaData LoadFormulaData(std::optional<bool> caseCorrection) {
     FormulaData data;
     data.elements = LoadElementTable();
     data.replacements = LoadReplacements();
+    data.replacementIndex = chem::ReplacementIndex(data.replacements);
     data.caseCorrection = caseCorrection.value_or(CaseCorrectionOn());
     return data;
 }

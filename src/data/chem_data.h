@@ -24,8 +24,11 @@ struct FormulaData {
     chem::ElementTable elements;
     std::vector<chem::Replacement> replacements;
     bool caseCorrection = false;
+    chem::ReplacementIndex replacementIndex;  // of `replacements` as loaded
 
-    chem::FormulaContext Context() const { return {&elements, &replacements, caseCorrection}; }
+    chem::FormulaContext Context() const {
+        return {&elements, &replacements, caseCorrection, &replacementIndex};
+    }
 };
 
 // 元素表 in 序号 order (原子量 as a 32-bit float); empty when the table cannot be read.

@@ -28,7 +28,19 @@ ElementTable::ElementTable(std::vector<Element> elements) : elements_(std::move(
         }
     }
     for (std::size_t i = 0; i < elements_.size(); ++i) {
-        if (CharCount(elements_[i].symbol) == 2) twoCharSymbols_.push_back(static_cast<int>(i));
+        const std::string& symbol = elements_[i].symbol;
+        if (CharCount(symbol) != 2) continue;
+        const int index = static_cast<int>(i);
+        twoCharSymbols_.push_back(index);
+        const char a = Upper(symbol[0]);
+        const char b = symbol.size() == 2 ? Upper(symbol[1]) : '\0';
+        if (IsUpper(a) && IsUpper(b)) {
+            twoLetterByPair_[static_cast<std::size_t>(a - 'A') * 26 +
+                             static_cast<std::size_t>(b - 'A')]
+                .push_back(index);
+        } else {
+            otherTwoChar_.push_back(index);
+        }
     }
     for (const Element& e : elements_) {
         if (!e.symbol.empty()) numberByText_.emplace(e.symbol, e.number);

@@ -45,12 +45,21 @@ class ElementTable {
     // Indices of the elements whose symbol is two characters long, in 序号 order: the symbols
     // case correction restores.
     const std::vector<int>& TwoCharSymbols() const { return twoCharSymbols_; }
+    // The same split for case correction: those whose two characters, upper-cased, are the
+    // letters a and b ('A'..'Z'), and those whose characters are not two letters.
+    const std::vector<int>& TwoLetterSymbols(char a, char b) const {
+        return twoLetterByPair_[static_cast<std::size_t>(a - 'A') * 26 +
+                                static_cast<std::size_t>(b - 'A')];
+    }
+    const std::vector<int>& OtherTwoCharSymbols() const { return otherTwoChar_; }
 
   private:
     std::vector<Element> elements_;
     std::vector<int> tokenIndex_;  // 26 × 27 cells: upper letter × (no lower letter, a..z)
     std::vector<int> listRank_;
     std::vector<int> twoCharSymbols_;
+    std::vector<std::vector<int>> twoLetterByPair_ = std::vector<std::vector<int>>(26 * 26);
+    std::vector<int> otherTwoChar_;
     std::unordered_map<std::string, int> numberByText_;  // symbols and names → first 序号
     friend int ElementNumber(std::string_view, const ElementTable&);
 };

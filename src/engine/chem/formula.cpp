@@ -72,22 +72,46 @@ bool ReplaceNoCase(std::string& text, std::string_view find, std::string_view re
     return true;
 }
 
-bool OneOf(char c, std::string_view chars) {
-    for (const char x : chars) {
-        if (x == c) return true;
-    }
-    return false;
+// The characters looked for and taken out here are all below 64 ("\r", "\n", " ", "&", "+"),
+// so a set of them fits in one word: formulas are scanned for them several times each.
+constexpr std::uint64_t CharMask(std::string_view chars) {
+    std::uint64_t mask = 0;
+    for (const char c : chars) mask |= std::uint64_t{1} << static_cast<unsigned char>(c);
+    return mask;
 }
 
-bool ContainsAny(std::string_view s, std::string_view chars) {
+bool InMask(char c, std::uint64_t mask) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 64 && ((mask >> u) & 1u) != 0;
+}
+
+constexpr std::uint64_t kLineBreaks = CharMask("\r\n");
+constexpr std::uint64_t kBlanks = CharMask("\r\n ");
+
+bool ContainsAny(std::string_view s, std::uint64_t mask) {
     for (const char c : s) {
-        if (OneOf(c, chars)) return true;
+        if (InMask(c, mask)) return true;
     }
     return false;
 }
 
-void RemoveChars(std::string& s, std::string_view chars) {
-    if (ContainsAny(s, chars)) std::erase_if(s, [&](char c) { return OneOf(c, chars); });
+void RemoveChars(std::string& s, std::uint64_t mask) {
+    if (ContainsAny(s, mask)) std::erase_if(s, [&](char c) { return InMask(c, mask); });
+}
+
+bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
+
+// Bit of a pair of adjacent letters, letter case folded.
+std::size_t PairBit(char a, char b) {
+    return static_cast<std::size_t>(Lower(a) - 'a') * 26 + static_cast<std::size_t>(Lower(b) - 'a');
+}
+
+std::bitset<26 * 26> LetterPairs(std::string_view s) {
+    std::bitset<26 * 26> pairs;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (IsLetter(s[i]) && IsLetter(s[i + 1])) pairs.set(PairBit(s[i], s[i + 1]));
+    }
+    return pairs;
 }
 
 const ElementTable& TableOf(const FormulaContext& context) {
@@ -100,7 +124,34 @@ const std::vector<Replacement>& ListOf(const FormulaContext& context) {
     return context.replacements ? *context.replacements : kEmpty;
 }
 
+const ReplacementIndex* IndexOf(const FormulaContext& context) {
+    const ReplacementIndex* index = context.replacementIndex;
+    return index && context.replacements && index->Covers(*context.replacements) ? index : nullptr;
+}
+
 Message Warning(std::string text) { return Message{std::move(text), "提醒", MessageIcon::Warning}; }
+
+// True exactly when CheckFormulaCharacters has nothing to say; composes no message.
+bool CharactersValid(std::string_view text, const ElementTable& elements) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (IsUpper(c)) {
+            const bool two = i + 1 < text.size() && IsLower(text[i + 1]);
+            if (elements.TokenIndex(c, two ? text[i + 1] : '\0') < 0 &&
+                ElementNumber(text.substr(i, two ? 2 : 1), elements) == 0) {
+                return false;
+            }
+            i += two ? 2 : 1;
+        } else if (IsDigit(c) || c == '(' || c == ')' ||
+                   (c == '&' && i != 0 && i + 1 != text.size())) {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
 
 // ---- Reading a part -----------------------------------------------------------------------
 
@@ -209,10 +260,13 @@ const std::vector<int>& PresentElements(const std::vector<Token>& tokens,
 // The checks of a formula whose line breaks and spaces are already gone.
 // With `weight`, an accepted formula's weight is worked out in the same pass: the parts times
 // their multipliers, each part's elements added in ElementList order in float.
-Message CheckStripped(std::string_view formula, const ElementTable& table,
-                      float* weight = nullptr) {
+// `charactersValid` tells that CharactersValid holds already.
+Message CheckStripped(std::string_view formula, const ElementTable& table, float* weight = nullptr,
+                      bool charactersValid = false) {
     if (Message m = CheckParentheses(formula); !m.Empty()) return m;
-    if (Message m = CheckFormulaCharacters(formula, table); !m.Empty()) return m;
+    if (!charactersValid && !CharactersValid(formula, table)) {
+        return CheckFormulaCharacters(formula, table);
+    }
 
     // The parts are weighed one by one, so each must be a formula of its own: "(CuSO4&5H2O)"
     // balances as a whole but leaves two halves without meaning.
@@ -232,9 +286,12 @@ Message CheckStripped(std::string_view formula, const ElementTable& table,
     float total = 0;
     ForEachPart(formula, [&](std::string_view part) {
         if (!shape.Empty()) return;
-        if (!CheckParentheses(part).Empty()) {
-            shape = CheckParentheses(part);
-            return;
+        // The whole formula's parentheses are checked already.
+        if (part.size() != formula.size()) {
+            if (Message m = CheckParentheses(part); !m.Empty()) {
+                shape = std::move(m);
+                return;
+            }
         }
         const auto [multiplier, rest] = TakeMultiplier(part);
         Tokenize(rest, table, tokens);
@@ -277,9 +334,13 @@ Message CheckStripped(std::string_view formula, const ElementTable& table,
 
 // A piece of typed text that the checks accept exactly as it stands needs no case correction.
 bool ValidAsTyped(std::string_view piece, const ElementTable& table, float* weight = nullptr) {
-    if (!ContainsAny(piece, "\r\n")) return CheckStripped(piece, table, weight).Empty();
+    if (!ContainsAny(piece, kLineBreaks)) {
+        // Most pieces that need correcting fail on their characters (b2o3, kcl): say so
+        // without composing the message nobody reads.
+        return CharactersValid(piece, table) && CheckStripped(piece, table, weight, true).Empty();
+    }
     std::string s(piece);
-    RemoveChars(s, "\r\n");
+    RemoveChars(s, kLineBreaks);
     return CheckStripped(s, table).Empty();
 }
 
@@ -288,27 +349,25 @@ std::string CorrectCase(std::string_view piece, const FormulaContext& context) {
     std::string s(piece);
     std::transform(s.begin(), s.end(), s.begin(), Upper);
     // Restoring symbols changes letter case only, so the pairs of adjacent letters found once
-    // tell which two-letter symbols can match at all.
-    std::bitset<26 * 26> pairs;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-        if (IsUpper(s[i]) && IsUpper(s[i + 1])) {
-            pairs.set(static_cast<std::size_t>(s[i] - 'A') * 26 +
-                      static_cast<std::size_t>(s[i + 1] - 'A'));
-        }
-    }
+    // tell which two-letter symbols can match at all; they are restored in 序号 order.
     const ElementTable& table = TableOf(context);
-    for (const int index : table.TwoCharSymbols()) {
-        const Element& e = table.Elements()[static_cast<std::size_t>(index)];
-        const char a = Upper(e.symbol[0]);
-        const char b = e.symbol.size() == 2 ? Upper(e.symbol[1]) : '\0';
-        if (IsUpper(a) && IsUpper(b) &&
-            !pairs.test(static_cast<std::size_t>(a - 'A') * 26 +
-                        static_cast<std::size_t>(b - 'A'))) {
-            continue;
-        }
-        ReplaceNoCase(s, e.symbol, e.symbol);
+    thread_local std::vector<int> candidates;  // scratch
+    candidates = table.OtherTwoCharSymbols();
+    std::bitset<26 * 26> seen;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (!IsUpper(s[i]) || !IsUpper(s[i + 1])) continue;
+        const std::size_t pair = PairBit(s[i], s[i + 1]);
+        if (seen.test(pair)) continue;
+        seen.set(pair);
+        const std::vector<int>& symbols = table.TwoLetterSymbols(s[i], s[i + 1]);
+        candidates.insert(candidates.end(), symbols.begin(), symbols.end());
     }
-    return ApplyReplacementList(s, ListOf(context));
+    std::sort(candidates.begin(), candidates.end());
+    for (const int index : candidates) {
+        const std::string& symbol = table.Elements()[static_cast<std::size_t>(index)].symbol;
+        ReplaceNoCase(s, symbol, symbol);
+    }
+    return ApplyReplacementList(s, ListOf(context), IndexOf(context));
 }
 
 int ClampCount(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, INT_MAX)); }
@@ -322,11 +381,12 @@ bool ChangesOnlyCase(const Replacement& r) {
 // The replacement of a row whose text is the whole piece (after its coefficient or multiplier),
 // letter case aside. Such a row names the formula the user means, whether or not the piece
 // would also read as some other formula as typed: HAc is acetic acid, not H and actinium.
-const Replacement* WholePieceRow(std::string_view piece, const std::vector<Replacement>& list) {
+const Replacement* WholePieceRow(std::string_view piece, const std::vector<Replacement>& list,
+                                 const ReplacementIndex* index) {
     std::size_t digits = 0;
     while (digits < piece.size() && IsDigit(piece[digits])) ++digits;
     const std::string_view rest = piece.substr(digits);
-    if (rest.empty()) return nullptr;
+    if (rest.empty() || (index && !index->MayNameWholePiece(rest))) return nullptr;
     const char first = Lower(rest[0]);
     for (const Replacement& r : list) {
         if (r.find.size() == rest.size() && Lower(r.find[0]) == first && r.enabled &&
@@ -343,7 +403,8 @@ const Replacement* WholePieceRow(std::string_view piece, const std::vector<Repla
 // `weight` receives the weight of a text that is one piece valid as typed (case correction on).
 bool NormalizePieces(std::string& text, const FormulaContext& context, float* weight = nullptr) {
     const std::vector<Replacement>& list = ListOf(context);
-    if (context.caseCorrection) RemoveChars(text, " ");
+    const ReplacementIndex* index = IndexOf(context);
+    if (context.caseCorrection) RemoveChars(text, CharMask(" "));
     // Upper-casing and restoring two-letter symbols by plain substitution would wreck formulas
     // that were typed correctly (NaCl would come out as N + Ac + l, CO2 as cobalt), so only the
     // pieces that are not already valid are corrected. Pieces end at "+", "=" and "&", so one
@@ -364,7 +425,7 @@ bool NormalizePieces(std::string& text, const FormulaContext& context, float* we
             ++end;
         }
         const std::string_view piece = std::string_view(text).substr(start, end - start);
-        if (const Replacement* row = WholePieceRow(piece, list)) {
+        if (const Replacement* row = WholePieceRow(piece, list, index)) {
             change(start);
             std::size_t digits = 0;
             while (digits < piece.size() && IsDigit(piece[digits])) ++digits;
@@ -393,36 +454,58 @@ void NormalizeFormula(std::string& text, const FormulaContext& context) {
     NormalizePieces(text, context);
 }
 
-std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list) {
+ReplacementIndex::ReplacementIndex(const std::vector<Replacement>& list)
+    : rows_(list.data()), size_(list.size()) {
+    for (const Replacement& r : list) {
+        if (!r.enabled || r.find.empty()) continue;
+        if (!ChangesOnlyCase(r) && r.find.size() < 64) {
+            wholeLengths_[static_cast<unsigned char>(Lower(r.find[0])) & 127u] |= std::uint64_t{1}
+                                                                                  << r.find.size();
+        }
+        if (r.find.size() >= 2 && IsLetter(r.find[0]) && IsLetter(r.find[1])) {
+            firstPairs_.set(PairBit(r.find[0], r.find[1]));
+        } else {
+            otherFirstBytes_.set(static_cast<unsigned char>(Lower(r.find[0])));
+            otherFirstBytes_.set(static_cast<unsigned char>(Upper(r.find[0])));
+        }
+    }
+}
+
+bool ReplacementIndex::MayNameWholePiece(std::string_view rest) const {
+    if (rest.empty() || rest.size() >= 64) return !rest.empty();
+    const std::uint64_t lengths = wholeLengths_[static_cast<unsigned char>(Lower(rest[0])) & 127u];
+    return (lengths >> rest.size()) & 1u;
+}
+
+bool ReplacementIndex::MayOccur(std::string_view text,
+                                const std::bitset<26 * 26>& textPairs) const {
+    if ((firstPairs_ & textPairs).any()) return true;
+    if (otherFirstBytes_.none()) return false;
+    return std::any_of(text.begin(), text.end(), [&](char c) {
+        return otherFirstBytes_.test(static_cast<unsigned char>(c));
+    });
+}
+
+std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list,
+                                 const ReplacementIndex* index) {
     std::string s(text);
     // Most rows cannot match: the pairs of adjacent letters of the text (letter case aside) rule
     // them out without a scan. The pairs are taken again after a row changed the text.
-    std::bitset<26 * 26> pairs;
-    const auto letter = [](char c) { return IsUpper(c) || IsLower(c); };
-    const auto pair = [](char a, char b) {
-        return static_cast<std::size_t>(Lower(a) - 'a') * 26 +
-               static_cast<std::size_t>(Lower(b) - 'a');
-    };
-    const auto takePairs = [&] {
-        pairs.reset();
-        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-            if (letter(s[i]) && letter(s[i + 1])) pairs.set(pair(s[i], s[i + 1]));
-        }
-    };
-    takePairs();
+    std::bitset<26 * 26> pairs = LetterPairs(s);
+    if (index && index->Covers(list) && !index->MayOccur(s, pairs)) return s;
     for (const Replacement& r : list) {
         if (!r.enabled) continue;
-        if (r.find.size() >= 2 && letter(r.find[0]) && letter(r.find[1]) &&
-            !pairs.test(pair(r.find[0], r.find[1]))) {
+        if (r.find.size() >= 2 && IsLetter(r.find[0]) && IsLetter(r.find[1]) &&
+            !pairs.test(PairBit(r.find[0], r.find[1]))) {
             continue;
         }
-        if (ReplaceNoCase(s, r.find, r.replace)) takePairs();
+        if (ReplaceNoCase(s, r.find, r.replace)) pairs = LetterPairs(s);
     }
     return s;
 }
 
 Message CheckFormula(std::string& formula, const FormulaContext& context) {
-    RemoveChars(formula, "\r\n ");
+    RemoveChars(formula, kBlanks);
     return CheckStripped(formula, TableOf(context));
 }
 
@@ -517,10 +600,10 @@ FormulaWeightResult FormulaWeight(std::string& formula, const FormulaContext& co
     const bool untouched = NormalizePieces(formula, context, &weight);
     // With case correction on, a formula of one piece that came through untouched has just
     // been checked and weighed as a whole.
-    if (context.caseCorrection && untouched && !ContainsAny(formula, "&+\r\n ")) {
+    if (context.caseCorrection && untouched && !ContainsAny(formula, kBlanks | CharMask("&+"))) {
         return {weight, {}};
     }
-    RemoveChars(formula, "\r\n ");
+    RemoveChars(formula, kBlanks);
     if (Message m = CheckStripped(formula, TableOf(context), &weight); !m.Empty()) return {0, m};
     return {weight, {}};
 }

@@ -19,6 +19,8 @@
 // Numbers follow the laboratory's habits: atomic and formula weights are 32-bit floats and sums
 // are accumulated in float (the printed digits depend on it); atom counts fit 16 bits.
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,12 +40,39 @@ struct Replacement {
     bool enabled = true;  // 是替换
 };
 
+// A summary of a replacement list that rules out most rows without reading them: which lengths
+// of 原字符串 begin with each letter (for rows naming a whole piece), and which pairs of letters
+// begin a 原字符串. Build it once per list; it answers only for the very list it was built from
+// (same rows, same place in memory) and is ignored for any other.
+class ReplacementIndex {
+  public:
+    ReplacementIndex() = default;
+    explicit ReplacementIndex(const std::vector<Replacement>& list);
+
+    bool Covers(const std::vector<Replacement>& list) const {
+        return rows_ == list.data() && size_ == list.size();
+    }
+    // False when no enabled row could name this whole piece (digits already taken off).
+    bool MayNameWholePiece(std::string_view rest) const;
+    // False when no enabled row could occur in the text, whose adjacent letter pairs (case
+    // folded, as the bit (a - 'a') * 26 + (b - 'a')) are given.
+    bool MayOccur(std::string_view text, const std::bitset<26 * 26>& textPairs) const;
+
+  private:
+    const Replacement* rows_ = nullptr;
+    std::size_t size_ = 0;
+    std::array<std::uint64_t, 128> wholeLengths_{};  // by lower-cased first byte; bit = length
+    std::bitset<26 * 26> firstPairs_;
+    std::bitset<256> otherFirstBytes_;  // first bytes of rows not starting with two letters
+};
+
 // What the formula routines need from the database and the options. Null pointers read as an
-// empty table and an empty list.
+// empty table and an empty list; without an index every row of the list is read.
 struct FormulaContext {
     const ElementTable* elements = nullptr;
     const std::vector<Replacement>* replacements = nullptr;  // in 原字符串 order
     bool caseCorrection = false;                             // the setting 更正大小写
+    const ReplacementIndex* replacementIndex = nullptr;      // of *replacements, optional
 };
 
 // A compound formula split at "&": each part without its multiplier, and the multiplier (1 when
@@ -79,7 +108,9 @@ void NormalizeFormula(std::string& text, const FormulaContext& context);
 
 // The text after every enabled row of the list, in list order: each replaces every occurrence of
 // its `find` text (ASCII letters compared without regard to case) by its `replace` text.
-std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list);
+// With an index of the list, rows that cannot occur are not searched for.
+std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list,
+                                 const ReplacementIndex* index = nullptr);
 
 // Removes line breaks and spaces from the formula (in place), then checks its parentheses
 // (CheckParentheses, and again within each "&" part), its characters (CheckFormulaCharacters) and

@@ -6,8 +6,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace tavrix {
 
@@ -126,11 +128,62 @@ int SignificandLength(const char* first, const char* last) {
     return n;
 }
 
+// The 7-digit decimal of a float between 0.001 and 1e6 in magnitude, worked out in integers.
+// There the float spacing is finer than a unit of the 7th digit, so the shortest text that reads
+// back, when it has at most 7 digits, is the value correctly rounded to 7 digits; and when it
+// has more, the rule below takes that rounding anyway. Both are this one rounding of the exact
+// binary value, half to even. False outside the range.
+bool FloatDecimal7(float x, Decimal& d) {
+    const float a = std::fabs(x);
+    if (!(a >= 1e-3f && a < 1e6f)) return false;
+    int exp2 = 0;
+    const float m = std::frexp(a, &exp2);  // a = m * 2^exp2, m in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, 24));
+    const int shift = 24 - exp2;  // 4 ... 33 in this range
+    static constexpr std::array<std::uint64_t, 10> kPow10 = {
+        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    int e10 = a >= 1 ? (a >= 1e3f ? (a >= 1e5f ? 5 : (a >= 1e4f ? 4 : 3))
+                                  : (a >= 1e2f ? 2 : (a >= 10 ? 1 : 0)))
+                     : (a >= 1e-1f ? -1 : (a >= 1e-2f ? -2 : -3));
+    std::uint64_t n = 0;
+    for (int tries = 0; tries < 3; ++tries) {
+        const auto p = static_cast<std::size_t>(6 - e10);   // 0 ... 9
+        const std::uint64_t scaled = mantissa * kPow10[p];  // below 2^54
+        n = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (n & 1u) != 0)) ++n;
+        if (n >= 10000000 && e10 < 6) {
+            ++e10;
+        } else if (n < 1000000 && e10 > -3) {
+            --e10;
+        } else {
+            break;
+        }
+    }
+    if (n < 1000000 || n >= 10000000) return false;
+    d = Decimal{};
+    d.negative = x < 0;
+    d.exp10 = e10;
+    for (int i = 6; i >= 0; --i) {
+        d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    d.count = 7;
+    while (d.count > 0 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+    return true;
+}
+
 // The shortest text of a finite value with at most max_digits significant digits that parses
 // back to the same value, or the max_digits text when none does.
 template <typename T>
 Decimal ToDecimal(T x, int max_digits) {
     if (x == 0) return Decimal{};
+    if constexpr (std::is_same_v<T, float>) {
+        // Weights and results are formatted by the hundred thousand in lists.
+        Decimal d;
+        if (max_digits == 7 && FloatDecimal7(x, d)) return d;
+    }
     std::array<char, 64> buf;
     char* const end = buf.data() + buf.size();
     // Without a precision to_chars gives the shortest text that reads back as x.
@@ -204,19 +257,21 @@ void RoundDecimal(Decimal& d, int decimals, Tie tie) {
 
 // Exactly `decimals` decimals of an already rounded decimal; zero carries no sign.
 std::string FixedText(const Decimal& d, int decimals) {
-    std::string text;
     const int top = std::max(d.exp10, 0);
-    text.reserve(static_cast<size_t>(top + decimals + 3));
-    if (d.negative && !d.IsZero()) text += '-';
-    if (d.IsZero()) {
-        text += '0';
-    } else {
-        for (int power = top; power >= 0; --power) text += d.DigitAt(power);
+    const bool minus = d.negative && !d.IsZero();
+    const auto size =
+        static_cast<size_t>((minus ? 1 : 0) + top + 1 + (decimals > 0 ? decimals + 1 : 0));
+    // Filled in place: numbers are formatted by the hundred thousand in lists.
+    std::string text(size, '0');
+    char* p = text.data();
+    if (minus) *p++ = '-';
+    for (int power = top; power >= 0; --power, ++p) {
+        if (!d.IsZero()) *p = d.DigitAt(power);
     }
     if (decimals > 0) {
-        text += '.';
-        for (int power = -1; power >= -decimals; --power) {
-            text += d.IsZero() ? '0' : d.DigitAt(power);
+        *p++ = '.';
+        for (int power = -1; power >= -decimals; --power, ++p) {
+            if (!d.IsZero()) *p = d.DigitAt(power);
         }
     }
     return text;

@@ -163,6 +163,60 @@ TEST(FormulaTest, CaseCorrectionOfInvalidTextFollowsTheSubstitutionRules) {
     EXPECT_EQ(ApplyReplacementList("xAbcABC", {{"abc", "-", true}}), "x--");
 }
 
+// The index of a list only saves reading rows: every text comes out as it does without one, and
+// an index of a list that has changed since is not trusted.
+TEST(FormulaTest, ReplacementIndexChangesNoResult) {
+    std::vector<Replacement> list = ShippedReplacements();
+    list.push_back({"\xC2\xB7", "&", true});  // "·" between the parts of a hydrate
+    list.push_back({"Mix", "NaCl", false});
+    const ReplacementIndex index(list);
+    const std::string_view typed[] = {"HAc",
+                                      "hac",
+                                      "2NaAc",
+                                      "NaCl",
+                                      "nacl",
+                                      "Co2O3",
+                                      "co2",
+                                      "kclo3",
+                                      "no2",
+                                      "Mix",
+                                      "CuSO4\xC2\xB75H2O",
+                                      "cuso4&5h2o",
+                                      "K4(Fe(CN)6)",
+                                      "Cu(Ac)2",
+                                      "EDTA",
+                                      "abc",
+                                      "H2+O2=H2O",
+                                      "feso4",
+                                      "",
+                                      "2",
+                                      "C21H14Br4O5S",
+                                      "c6h15no3"};
+    for (const bool correction : {true, false}) {
+        FormulaContext with = Context(correction, &list);
+        with.replacementIndex = &index;
+        for (const std::string_view t : typed) {
+            std::string a(t);
+            std::string b(t);
+            NormalizeFormula(a, Context(correction, &list));
+            NormalizeFormula(b, with);
+            EXPECT_EQ(b, a) << t << " correction " << correction;
+            std::string wa(t);
+            std::string wb(t);
+            EXPECT_EQ(FormulaWeight(wb, with).weight,
+                      FormulaWeight(wa, Context(correction, &list)).weight)
+                << t;
+        }
+    }
+    // A row added after the index was built is still heard.
+    list.push_back({"Tris", "C4H11NO3", true});
+    FormulaContext stale = Context(true, &list);
+    stale.replacementIndex = &index;
+    std::string text = "Tris";
+    NormalizeFormula(text, stale);
+    EXPECT_EQ(text, "C4H11NO3");
+}
+
 // ---- Checking -------------------------------------------------------------------------------
 
 struct RefusalCase {

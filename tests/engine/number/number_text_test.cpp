@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrix {
 namespace {
@@ -106,6 +113,36 @@ TEST(NumberTextTest, ShortestTextOfFloat) {
     EXPECT_EQ(ShortestText(16777216.0f), "1.677722E+07");
     EXPECT_EQ(ShortestText(1.5e-7f), "1.5E-07");
     EXPECT_EQ(ShortestText(std::numeric_limits<float>::max()), "3.402823E+38");
+}
+
+// A float's text is its shortest text that reads back when that has at most 7 digits, else the
+// value rounded to 7 digits: checked against the library's own conversions over a spread of
+// floats of every magnitude the lists meet, the decade edges and the ties among them.
+TEST(NumberTextTest, ShortestTextOfFloatAgreesWithTheLibraryConversion) {
+    const auto reference = [](float x) {
+        std::array<char, 64> buf;
+        auto w =
+            std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::scientific);
+        const auto digits = std::count_if(buf.data(), std::find(buf.data(), w.ptr, 'e'),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+        if (digits > 7) {
+            w = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::scientific,
+                              6);
+        }
+        return std::strtod(std::string(buf.data(), w.ptr).c_str(), nullptr);
+    };
+    std::vector<float> values = {0.001f,     0.01f,         0.1f,       1,         10,
+                                 100,        1000,          1e4f,       1e5f,      1e6f,
+                                 999999.94f, 0.0009999999f, 9.999999f,  18.015f,   58.44f,
+                                 0.125f,     1.0000005f,    4194304.5f, 8388607.5f};
+    for (std::uint32_t bits = 0x3A800000u; bits < 0x49800000u; bits += 7919u) {
+        values.push_back(std::bit_cast<float>(bits));
+    }
+    for (const float v : values) {
+        for (const float x : {v, -v, std::nextafter(v, 0.0f), std::nextafter(v, 2e6f)}) {
+            EXPECT_EQ(std::strtod(ShortestText(x).c_str(), nullptr), reference(x)) << x;
+        }
+    }
 }
 
 // Every value with up to six decimals reads back exactly from its own text.
