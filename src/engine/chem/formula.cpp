@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bitset>
 #include <climits>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/chem/chem_chars.h"
@@ -522,9 +523,12 @@ Message CheckParentheses(std::string_view text) {
 Message CheckFormulaCharacters(std::string_view text, const ElementTable& elements) {
     std::vector<std::string> illegal;
     std::vector<std::string> unknown;
-    const auto note = [](std::vector<std::string>& list, std::string item) {
-        if (std::find(list.begin(), list.end(), item) == list.end())
-            list.push_back(std::move(item));
+    // Each character or symbol is named once, in the order first met; a pasted page of text
+    // must not make the look-up quadratic.
+    std::unordered_set<std::string> named;
+    // (An unknown symbol begins with a capital letter, an illegal character never does.)
+    const auto note = [&named](std::vector<std::string>& list, std::string item) {
+        if (named.insert(item).second) list.push_back(std::move(item));
     };
     std::size_t i = 0;
     while (i < text.size()) {

@@ -192,6 +192,15 @@ Decimal ToDecimal(T x, int max_digits) {
     if (shortest > max_digits) {
         // No text that short reads back: the value rounded to max_digits digits.
         written = std::to_chars(buf.data(), end, x, std::chars_format::scientific, max_digits - 1);
+        T back{};
+        if (std::from_chars(buf.data(), written.ptr, back).ec == std::errc::result_out_of_range) {
+            // Rounded up past the largest finite value, the text would read back as infinity
+            // (1.79769313486232E+308): the last digit is cut instead.
+            Decimal d = ParseScientific(buf.data(), written.ptr);
+            --d.digits[static_cast<std::size_t>(d.count - 1)];
+            while (d.count > 0 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+            return d;
+        }
     }
     return ParseScientific(buf.data(), written.ptr);
 }

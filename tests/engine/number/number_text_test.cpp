@@ -95,7 +95,9 @@ TEST(NumberTextTest, ShortestTextOfDouble) {
         {0.1 + 0.2, "0.3"},  // 15 digits hide the binary noise
         {-0.0, "0"},
         {double(0.1f), "0.100000001490116"},
-        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+        // Cut, not rounded up: the text must read back as a finite number.
+        {std::numeric_limits<double>::max(), "1.79769313486231E+308"},
+        {std::numeric_limits<double>::lowest(), "-1.79769313486231E+308"},
         {std::numeric_limits<double>::denorm_min(), "5E-324"},
         {std::nan(""), "NaN"},
         {-std::numeric_limits<double>::infinity(), "-Inf"},
