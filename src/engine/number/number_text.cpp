@@ -192,15 +192,6 @@ Decimal ToDecimal(T x, int max_digits) {
     if (shortest > max_digits) {
         // No text that short reads back: the value rounded to max_digits digits.
         written = std::to_chars(buf.data(), end, x, std::chars_format::scientific, max_digits - 1);
-        T back{};
-        if (std::from_chars(buf.data(), written.ptr, back).ec == std::errc::result_out_of_range) {
-            // Rounded up past the largest finite value, the text would read back as infinity
-            // (1.79769313486232E+308): the last digit is cut instead.
-            Decimal d = ParseScientific(buf.data(), written.ptr);
-            --d.digits[static_cast<std::size_t>(d.count - 1)];
-            while (d.count > 0 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
-            return d;
-        }
     }
     return ParseScientific(buf.data(), written.ptr);
 }
@@ -365,14 +356,29 @@ bool IsNumeric(std::string_view text) {
     return ScanNumber(trimmed, 0) == trimmed.size();
 }
 
+// A text is typed back into boxes: one rounded up past the largest finite value would read back
+// as infinity (1.79769313486232E+308), so its last digit is cut instead.
+template <typename T>
+Decimal CutToFinite(Decimal d) {
+    if (d.IsZero() || d.exp10 < std::numeric_limits<T>::max_exponent10) return d;
+    const std::string text = ShortestLayout(d, 0);
+    T back{};
+    if (std::from_chars(text.data(), text.data() + text.size(), back).ec ==
+        std::errc::result_out_of_range) {
+        --d.digits[static_cast<std::size_t>(d.count - 1)];
+        while (d.count > 0 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+    }
+    return d;
+}
+
 std::string ShortestText(double x) {
     if (!std::isfinite(x)) return NonFiniteText(x);
-    return ShortestLayout(ToDecimal(x, kDoubleDigits), kDoublePlainLimit);
+    return ShortestLayout(CutToFinite<double>(ToDecimal(x, kDoubleDigits)), kDoublePlainLimit);
 }
 
 std::string ShortestText(float x) {
     if (!std::isfinite(x)) return NonFiniteText(x);
-    return ShortestLayout(ToDecimal(x, kFloatDigits), kFloatPlainLimit);
+    return ShortestLayout(CutToFinite<float>(ToDecimal(x, kFloatDigits)), kFloatPlainLimit);
 }
 
 double RoundHalfEven(double x, int decimals) {
