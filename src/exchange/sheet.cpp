@@ -93,7 +93,16 @@ SheetCell CellFromText(const QString& text) {
     // "-0.00" would come back as "0.00"; a text with more digits than a double keeps would come
     // back changed; spreadsheet formats stop at 30 decimals and a double's digits long before.
     // All of these stay text.
-    if (!ok || decimals > 15 || (x == 0 && text.startsWith('-')) ||
+    // A spreadsheet shows no more than 15 significant digits of a number: a longer digit string
+    // (a sample number such as 2024030100000001) comes back as 2.0240301E+15.
+    qsizetype significant = 0;
+    bool leading = true;
+    for (const QChar ch : text) {
+        if (!ch.isDigit() || (leading && ch == u'0')) continue;
+        leading = false;
+        ++significant;
+    }
+    if (!ok || decimals > 15 || significant > 15 || (x == 0 && text.startsWith('-')) ||
         QString::number(x, 'f', decimals) != text) {
         return {text, -1};
     }

@@ -154,24 +154,73 @@ QString CollectText(QXmlStreamReader& x) {
     return text;
 }
 
-// OOXML writes control characters, which XML cannot hold, as "_xHHHH_", and a literal "_x" that
-// would look like one as "_x005F_x". Only these are decoded: other "_xHHHH_" texts are read as
-// they stand, as LibreOffice reads them and as libxlsxwriter writes them.
+// OOXML writes characters that XML cannot hold (control characters, U+FFFE, U+FFFF, a lone
+// surrogate) as "_xHHHH_", and the "_" of a literal text that would read as such an escape as
+// "_x005F_". Only these are decoded, left to right: other "_xHHHH_" texts are read as they
+// stand, as LibreOffice reads them.
+// (A carriage return is escaped too: XML readers turn line ends into plain line feeds.)
+bool NeedsEscape(char16_t code) {
+    return code < 0x20 ? code != u'\t' && code != u'\n'
+                       : code == 0xFFFE || code == 0xFFFF || (code >= 0xD800 && code <= 0xDFFF);
+}
+
+bool DecodedOnRead(char16_t code) {
+    return code < 0x20 || code == 0x5F || code == 0xFFFE || code == 0xFFFF ||
+           (code >= 0xD800 && code <= 0xDFFF);
+}
+
+// The 4 hex digits of an "_xHHHH_" starting at `at`, or -1.
+int EscapeAt(QStringView text, qsizetype at) {
+    if (at + 7 > text.size() || text[at] != u'_' || text[at + 1] != u'x' || text[at + 6] != u'_') {
+        return -1;
+    }
+    int code = 0;
+    for (qsizetype k = at + 2; k < at + 6; ++k) {
+        const int digit = QStringLiteral("0123456789abcdef").indexOf(text[k].toLower());
+        if (digit < 0) return -1;
+        code = code * 16 + digit;
+    }
+    return code;
+}
+
 QString DecodeEscapes(const QString& text) {
     if (!text.contains(QLatin1String("_x"))) return text;
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
     QString out;
-    qsizetype last = 0;
-    auto it = escape.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const ushort code = m.captured(1).toUShort(nullptr, 16);
-        if (code >= 0x20 && code != 0x5F) continue;
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += QChar(char16_t(code));
-        last = m.capturedEnd();
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const int code = EscapeAt(text, i);
+        if (code >= 0 && DecodedOnRead(char16_t(code))) {
+            out += QChar(char16_t(code));
+            i += 7;
+        } else {
+            out += text[i++];
+        }
     }
-    out += QStringView(text).mid(last);
+    return out;
+}
+
+// The text as it goes into the file, so that DecodeEscapes gives back exactly what was typed.
+// Control characters other than tab and line breaks, U+FFFE, U+FFFF and unpaired surrogates
+// become "_xHHHH_"; a "_" that begins something that reads as an escape becomes "_x005F_".
+QString EncodeEscapes(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool pairedHigh = QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                                QChar::isLowSurrogate(text[i + 1].unicode());
+        if (pairedHigh) {
+            out += text[i];
+            out += text[++i];
+        } else if (NeedsEscape(c)) {
+            out += QLatin1String("_x") +
+                   QString::number(int(c), 16).toUpper().rightJustified(4, u'0') + u'_';
+        } else if (c == u'_' && EscapeAt(text, i) >= 0) {
+            out += QLatin1String("_x005F_");
+        } else {
+            out += text[i];
+        }
+    }
     return out;
 }
 
@@ -467,7 +516,7 @@ lxw_error WriteCell(lxw_worksheet* sheet, NumberFormats& formats, int row, int c
     if (cell.IsNumber() && std::isfinite(cell.value.toDouble())) {
         return worksheet_write_number(sheet, r, c, cell.value.toDouble(), formats.For(cell));
     }
-    const QByteArray text = CellText(cell).toUtf8();
+    const QByteArray text = EncodeEscapes(CellText(cell)).toUtf8();
     return worksheet_write_string(sheet, r, c, text.constData(), nullptr);
 }
 

@@ -128,6 +128,8 @@ TEST(SheetCellTest, GridTextsGoOutAsNumbersOnlyWhenTheirShownFormSurvives) {
         {"5.", false},
         {".5", false},
         {"12345678901234567890", false},  // more digits than a double keeps
+        {"2024030100000001", false},      // a sample number: 16 digits come back as 2.0240301E+15
+        {"999999999999999", true},
         {"0.5000000000000000", false},    // more decimals than a number format should carry
         {"样品1", false},
         {"", false},
@@ -152,6 +154,7 @@ const QList<QStringList> kResultRows = {
     {"水分", "<0.50", "干燥法", "0.50", "1.23E-3", "  0.06  "},
     {"铁", "", "光度法, \"邻菲罗啉\"", "-12", "007", "_x0041_"},
     {"备注", "第一行\n第二行", "", "123456789012", "TRUE", "#N/A"},
+    {"样品", "2024030100000001", "_x0001_", "_x005F_", "a_x0041_x000D_b", "x_"},
 };
 
 TEST_F(SpreadsheetTest, SavedGridKeepsEveryCellAndComesBackIntoTheSameCells) {
@@ -594,6 +597,25 @@ TEST_F(SpreadsheetTest, NewSpreadsheetCreatesAnEmptyWorkbookButNeverReplacesAFil
     prompts.ExpectSaveFile(QString());
     EXPECT_FALSE(NewSpreadsheet(QString()));
     EXPECT_EQ(opened_.size(), 2);
+}
+
+// Every text a grid cell can hold comes back from an .xlsx as typed, including characters XML
+// cannot carry, which are written escaped.
+TEST_F(SpreadsheetTest, XlsxKeepsTextsXmlCannotHold) {
+    const QStringList texts = {QString::fromUtf16(u"a\uFFFFb"), QString(QChar(0xFFFE)),
+                               QString(QChar(0xD800)),          QStringLiteral("\x01\x1F"),
+                               QStringLiteral("回\r车"),        QStringLiteral("制\t表"),
+                               QStringLiteral("𠀀扩展")};
+    Sheet sheet;
+    for (int c = 0; c < texts.size(); ++c) SetCell(sheet, 0, c, CellFromText(texts[c]));
+    const QString path = Path("转义.xlsx");
+    QString error;
+    ASSERT_TRUE(WriteXlsx(path, sheet, &error)) << error.toStdString();
+    const auto back = ReadSheet(path, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    for (int c = 0; c < texts.size(); ++c) {
+        EXPECT_EQ(CellText(CellAt(*back, 0, c)), texts[c]) << c;
+    }
 }
 
 TEST_F(SpreadsheetTest, CsvWrittenAndReadBackKeepsAwkwardTexts) {
