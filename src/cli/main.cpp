@@ -498,6 +498,12 @@ int main(int argc, char** argv) {
                          folder.toStdString().c_str(), db.LastError().toStdString().c_str());
             return kFailed;
         }
+        // A damaged file would read as an empty element table and give wrong answers for
+        // every formula ("H、O不是元素符号!"): say what is wrong instead.
+        if (const QString damaged = db.DamagedFile(); !damaged.isEmpty()) {
+            std::fprintf(stderr, "数据库损坏: %s\n", damaged.toStdString().c_str());
+            return kFailed;
+        }
         formulaData = tavrix::data::LoadFormulaData(options.caseCorrection);
         context = formulaData.Context();
         db.Close();  // everything needed is in memory now

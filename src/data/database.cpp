@@ -80,6 +80,19 @@ bool Database::Open(const QString& folder) {
     return true;
 }
 
+QString Database::DamagedFile() const {
+    for (const QSqlDatabase& db : {Main(), Fallback()}) {
+        if (!db.isValid() || !db.isOpen()) continue;
+        QSqlQuery q(db);
+        // One row "ok" for a whole file; rows describing the damage, or an error, otherwise.
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
+            q.value(0).toString() != QLatin1String("ok")) {
+            return db.databaseName();
+        }
+    }
+    return {};
+}
+
 void Database::Close() {
     for (const QString& name : {kMainConnection, kFallbackConnection}) {
         if (QSqlDatabase::contains(name)) {

@@ -49,6 +49,9 @@ class Database {
     QSqlDatabase Main() const;
     QSqlDatabase Fallback() const;
     QString LastError() const { return lastError_; }
+    // SQLite's quick check of both open files: the path of the first damaged one (a file that
+    // is no database, truncated pages, broken indexes), empty when both are whole.
+    QString DamagedFile() const;
 
     // Builds a database file from the shipped schema and reference data.
     static bool CreateFromSeed(const QString& file, QString* error);

@@ -259,5 +259,29 @@ TEST_F(CliTest, FirstUseBuildsTheDatabaseFromTheShippedData) {
     EXPECT_TRUE(QFileInfo::exists(folder + '/' + data::kMainFileName));
 }
 
+// A damaged database is named as such, never read as an empty element table.
+TEST_F(CliTest, DamagedDatabaseIsReportedNotReadAsEmpty) {
+    const QString file = dir_.path() + '/' + data::kMainFileName;
+    for (const bool truncate : {true, false}) {
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::copy(test::SeedTemplate(), file));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        if (truncate) {
+            ASSERT_TRUE(f.resize(8192));
+        } else {
+            f.seek(20000);
+            f.write(QByteArray(3000, '\xFF'));  // pages overwritten in place
+        }
+        f.close();
+        const CliRun run = Cli({"mass", "H2O"});
+        EXPECT_EQ(run.code, 1) << truncate;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.trimmed(), "数据库损坏: " + file) << run.err.toStdString();
+    }
+    // The calculator needs no database.
+    EXPECT_EQ(Cli({"eval", "1+1"}).code, 0);
+}
+
 }  // namespace
 }  // namespace tavrix
