@@ -394,6 +394,24 @@ TEST_F(SpreadsheetTest, LegacyXlsLoadsFromTheRowAfterItsHeader) {
     EXPECT_EQ(window.windowTitle(), fileName);
 }
 
+// Damaged legacy files that make the .xls library allocate without end, read past a buffer or
+// leak: each is refused with a message, and the program goes on (the library runs apart).
+TEST_F(SpreadsheetTest, DamagedXlsIsRefusedAndTheProgramGoesOn) {
+    for (const char* name :
+         {"xls-unbounded-alloc.xls", "xls-iconv-overread.xls", "xls-leak-cfbf.xls"}) {
+        QString error;
+        const auto sheet =
+            ReadSheet(QStringLiteral(TAVRIX_EXCHANGE_DATA "/damaged/") + name, &error);
+        EXPECT_FALSE(sheet) << name;
+        EXPECT_TRUE(error.startsWith("文件没有读入!")) << name << ": " << error.toStdString();
+    }
+    // The sound file beside them still reads.
+    QString error;
+    const auto good = ReadSheet(QStringLiteral(TAVRIX_EXCHANGE_DATA "/grid.xls"), &error);
+    ASSERT_TRUE(good) << error.toStdString();
+    EXPECT_EQ(CellText(CellAt(*good, 4, 0)), "样品A");
+}
+
 TEST_F(SpreadsheetTest, CsvWithNumericFirstCellLoadsFromItsFirstRow) {
     const QString path = Path("滴定.csv");
     WriteBytes(path,
