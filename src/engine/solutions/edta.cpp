@@ -8,6 +8,20 @@
 
 namespace tavrix::solutions {
 
+namespace {
+
+// Half-to-even rounding to 2 decimals. Away from a tie the scaled value decides at once (an
+// integer divided by 100 is the double nearest to that decimal); only a value within a hair of
+// a half goes through the decimal-text rule, which decides ties as a person reads them.
+double RoundTwoDecimals(double x) {
+    const double scaled = x * 100;
+    const double fraction = scaled - std::floor(scaled);
+    if (std::fabs(fraction - 0.5) > 1e-6) return std::round(scaled) / 100;
+    return RoundHalfEven(x, 2);
+}
+
+}  // namespace
+
 const float kEdtaPka[6] = {0.8996f, 1.6003f, 2.0f, 2.6655f, 6.1599f, 10.2596f};
 
 double LgAlphaYH(float pH) {
@@ -17,7 +31,7 @@ double LgAlphaYH(float pH) {
         term *= std::pow(10.0, static_cast<double>(exponent));
         sum += term;
     }
-    return RoundHalfEven(std::log10(sum), 2);
+    return RoundTwoDecimals(std::log10(sum));
 }
 
 std::vector<EdtaPoint> BuildLgAlphaGrid() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/number/number_text.h"
@@ -160,6 +161,15 @@ TEST(EdtaTest, AcidEffect) {
     EXPECT_DOUBLE_EQ(curve.front().y, 31.64);
     EXPECT_LE(curve.back().x, 14);
     EXPECT_GT(LgAlphaGrid().size(), 1390u);
+    // The quick rounding of the grid is the decimal rule at every point.
+    for (const EdtaPoint& p : LgAlphaGrid()) {
+        double term = 1, sum = 1;
+        for (int i = 5; i >= 0; --i) {
+            term *= std::pow(10.0, static_cast<double>(kEdtaPka[i] - p.pH));
+            sum += term;
+        }
+        EXPECT_EQ(p.lgAlpha, RoundHalfEven(std::log10(sum), 2)) << p.pH;
+    }
 }
 
 TEST(EdtaTest, MinimumPH) {
