@@ -96,6 +96,10 @@ void FrmEDTA::LoadEDTAline() {
 void FrmEDTA::CurveChosen(int index) {
     if (index < 0) return;
     offset_ = index == 0 ? solutions::kAcidEffectOffset : 0;
+    // The cations are marked on the acid-effect curve only; pointing at the other curve must
+    // not name a cation that is not drawn.
+    readout_ = false;
+    plot_->setToolTip({});
     cmdShowAll_->setEnabled(index == 0);
     tu();
     if (index == 0) ShowAll();

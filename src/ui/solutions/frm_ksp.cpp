@@ -3,6 +3,7 @@
 #include "ui/solutions/frm_ksp.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -84,6 +85,7 @@ FrmPrecipitation::FrmPrecipitation(QWidget* parent) : QDialog(parent) {
         lists_[i]->setMinimumHeight(110);
     }
     auto* cmdEqval = form::Button(this, QStringLiteral("CmdEqval"), QStringLiteral("配平"));
+    cmdEqval_ = cmdEqval;
     cmdCalc_ = form::Button(this, QStringLiteral("CmdCalc"), QStringLiteral("计算"));
     auto* command4 = form::Button(this, QStringLiteral("Command4"), QStringLiteral(">>"));
     command4->setToolTip(QStringLiteral("从溶度积表中选取"));
@@ -114,6 +116,7 @@ FrmPrecipitation::FrmPrecipitation(QWidget* parent) : QDialog(parent) {
     resize(560, height());
 
     ApplyFormColors(this);
+    reaction_->installEventFilter(this);
     connect(reaction_, &QTextEdit::textChanged, this,
             [this] { reaction_->setToolTip(reaction_->toPlainText()); });
     connect(cmdEqval, &QPushButton::clicked, this, &FrmPrecipitation::Analyse);
@@ -127,6 +130,19 @@ FrmPrecipitation::FrmPrecipitation(QWidget* parent) : QDialog(parent) {
         connect(lists_[i], &QListWidget::currentRowChanged, this,
                 [this](int row) { SelectRow(row); });
     }
+}
+
+bool FrmPrecipitation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == reaction_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The reaction is one line: Enter balances it.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdEqval_->click();
+            return true;
+        }
+        TypeOnBaseline(reaction_);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmPrecipitation::SelectRow(int row) {

@@ -33,6 +33,9 @@ class FrmPrecipitation : public QDialog {
   public:
     explicit FrmPrecipitation(QWidget* parent = nullptr);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Analyse();
     void Calculate();
@@ -46,6 +49,7 @@ class FrmPrecipitation : public QDialog {
     QLineEdit* text1_;
     QListWidget* lists_[3];
     QPushButton* cmdCalc_;
+    QPushButton* cmdEqval_;
     QVector<short> coefficients_;
 };
 

@@ -161,9 +161,10 @@ TEST_F(SolutionWindowTest, PrecipitationEquilibrium) {
     Click(&w, "CmdEqval");
     EXPECT_EQ(prompter_.Last().text, "请输入反应式!");
 
-    TypeReaction(&w, "Ag+Cl=AgCl");
-    EXPECT_EQ(Find<QTextEdit>(&w, "RTFMola")->toolTip(), "Ag+Cl=AgCl");
-    Click(&w, "CmdEqval");
+    auto* reaction = Find<QTextEdit>(&w, "RTFMola");
+    QTest::keyClicks(reaction, "Ag+Cl=AgCl");
+    EXPECT_EQ(reaction->toolTip(), "Ag+Cl=AgCl");
+    QTest::keyClick(reaction, Qt::Key_Return);  // balances, as "配平" does
     EXPECT_EQ(Items(&w, "List1_0"), (QStringList{"Ag", "Cl"}));
     EXPECT_EQ(Items(&w, "List1_1"), (QStringList{"1", "1"}));
     EXPECT_EQ(TextOf(&w, "Text1"), "9.75");  // from 溶度积
@@ -253,6 +254,8 @@ TEST_F(SolutionWindowTest, EdtaCurveStoresAndShowsCations) {
 
     Choose(&w, "Combo1", "酸效应系数曲线");
     EXPECT_FALSE(Find<QPushButton>(&w, "CmdShowAll")->isEnabled());
+    MoveMouse(w.Plot(), {7.45, 10.69});  // no cation is drawn on this curve
+    EXPECT_EQ(w.Plot()->toolTip(), "");
     Choose(&w, "Combo2", "Ca");
     EXPECT_FALSE(w.ReadoutOn());
     EXPECT_EQ(TextOf(&w, "Text1"), "10.69");
