@@ -440,6 +440,16 @@ TEST_F(SolutionMenuTest, MenuItemsOpenTheirWindows) {
         EXPECT_TRUE(w->isVisible()) << window;
         w->close();
     }
+    for (const auto& [button, window] :
+         {std::pair{"Toolbar1_PH计算", "FrmPH"}, std::pair{"Toolbar1_溶液配制", "Frm溶液配制"}}) {
+        auto* b = Find<QAction>(main_.get(), QString::fromUtf8(button));
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->trigger();
+        QWidget* w = main_->findChild<QWidget*>(QString::fromUtf8(window));
+        ASSERT_NE(w, nullptr) << window;
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+    }
     prompter_.ExpectMessage();
     main_->findChild<QAction*>(QStringLiteral("mnu电离平衡计算"))->trigger();
     EXPECT_EQ(prompter_.Last().text, "暂无此功能!");
