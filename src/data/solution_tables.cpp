@@ -2,6 +2,8 @@
 // Copyright (c) 2026 Tavrix developers
 #include "data/solution_tables.h"
 
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include "data/filter.h"
@@ -60,24 +62,42 @@ bool StoreMinimumPH(const QVector<QPair<QVariant, float>>& lgKAndPH) {
     if (!OpenTable(rs, kStability)) return false;
     QSqlDatabase db = rs.Connection();
     rs.Close();
+    const QSqlDriver* driver = db.driver();
+    const QString table = QuoteName(driver, kStability);
+    const QString ph = QuoteName(driver, QStringLiteral("PH"));
+    const QString lgK = QuoteName(driver, QStringLiteral("lgK"));
+    const QString pending = QStringLiteral("tavrix_minimum_ph");
     if (!db.transaction()) return false;
-    QSqlQuery update(db);
-    const bool prepared = update.prepare(
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND (%2 IS NULL OR %2 = 0)")
-            .arg(QuoteName(db.driver(), kStability), QuoteName(db.driver(), QStringLiteral("PH")),
-                 QuoteName(db.driver(), QStringLiteral("lgK"))));
-    bool ok = prepared;
-    for (const auto& [lgK, pH] : lgKAndPH) {
+    // The values go into a keyed scratch table and the table is updated from it in one pass:
+    // an UPDATE per value would search the unindexed table once for each cation.
+    QSqlQuery q(db);
+    bool ok = q.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (%2 REAL PRIMARY KEY, "
+                                    "%3 REAL)")
+                         .arg(pending, lgK, ph)) &&
+              q.exec(QStringLiteral("DELETE FROM %1").arg(pending));
+    ok = ok &&
+         q.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(pending, lgK, ph));
+    QSet<double> seen;
+    for (const auto& [key, value] : lgKAndPH) {
         if (!ok) break;
-        // The value is stored as its shortest decimal text reads, 7.45 and not 7.449999809.
-        update.addBindValue(QShortestText(pH).toDouble());
-        update.addBindValue(lgK);
-        ok = update.exec();
+        const double k = key.toDouble();
+        if (seen.contains(k)) continue;  // equal lgK, equal PH
+        seen.insert(k);
+        q.addBindValue(k);
+        // Stored as its shortest decimal reads: 7.45, not 7.449999809.
+        q.addBindValue(QShortestText(value).toDouble());
+        ok = q.exec();
     }
+    ok = ok && q.exec(QStringLiteral("UPDATE %1 SET %2 = (SELECT p.%2 FROM %4 p WHERE p.%3 = "
+                                     "%1.%3) WHERE (%2 IS NULL OR %2 = 0) AND %3 IN (SELECT "
+                                     "%3 FROM %4)")
+                          .arg(table, ph, lgK, pending));
     if (!ok) {
         db.rollback();
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(pending));
         return false;
     }
+    q.exec(QStringLiteral("DROP TABLE %1").arg(pending));
     return db.commit();
 }
 
