@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "data/solution_tables.h"
 #include "support/fixtures.h"
 #include "support/gui.h"
 #include "support/prompter.h"
@@ -66,6 +67,7 @@ TEST_F(SolutionWindowTest, PhTypesAndConstants) {
     FrmPH w;
     EXPECT_EQ(TextOf(&w, "Combo1"), "强酸溶液");
     EXPECT_TRUE(Output(&w, "Text3"));
+    EXPECT_EQ(Find<QLineEdit>(&w, "Text3")->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(Output(&w, "Text2"));
     Type(&w, "Text1", "0.01");
     Click(&w, "Command1");
@@ -408,6 +410,24 @@ TEST_F(SolutionWindowTest, FactorAndContent) {
     Type(&c, "Text2", "80");
     Click(&c, "Command3");
     EXPECT_EQ(TextOf(&c, "Text3"), "55.95");
+}
+
+TEST_F(SolutionWindowTest, LookupTableValueBindsItsKey) {
+    const QString pKsp = QStringLiteral("溶度积");
+    EXPECT_DOUBLE_EQ(
+        data::LookupTableValue(pKsp, QStringLiteral("分子式"), "AgCl", "PKsp").toDouble(), 9.75);
+    EXPECT_EQ(data::LookupTableValue(pKsp, QStringLiteral("分子式"), "XyZ", "PKsp"), QString());
+    test::Exec(QStringLiteral("INSERT INTO 溶度积 (分子式, PKsp) VALUES (?, ?)"),
+               {QStringLiteral("it's'; DROP TABLE x"), 3.5});
+    EXPECT_DOUBLE_EQ(data::LookupTableValue(pKsp, QStringLiteral("分子式"),
+                                            QStringLiteral("it's'; DROP TABLE x"), "PKsp")
+                         .toDouble(),
+                     3.5);
+    // A numeric key that matches no text is looked up as a number.
+    EXPECT_EQ(
+        data::LookupTableValue(QStringLiteral("稳定常数"), "lgK", "10.69", QStringLiteral("阳离子"))
+            .toString(),
+        "Ca");
 }
 
 // The menus open the windows; the weighing panels take a factor from the picker.
