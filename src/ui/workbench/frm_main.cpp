@@ -23,6 +23,7 @@
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
 #include "ui/management/frm_way_mangt.h"
+#include "ui/solutions/solution_windows.h"
 #include "ui/workbench/analysis_panels.h"
 #include "ui/workbench/catalogue_edits.h"
 #include "ui/workbench/catalogue_tree.h"
@@ -97,6 +98,16 @@ void FrmMain::ConnectControls() {
         box->setObjectName(QStringLiteral("Txsd"));
     connect(ui_->Command4_0, &QPushButton::clicked, this, [this] { StepReplicate(-1); });
     connect(ui_->Command4_1, &QPushButton::clicked, this, [this] { StepReplicate(+1); });
+    // The conversion factor of the gravimetric and drying panels from the factor calculator;
+    // a cancelled calculator (0) leaves the factor as it was.
+    for (const auto& [button, box] :
+         {std::pair{ui_->Command2, ui_->Text11}, std::pair{ui_->Command3, ui_->Text30}}) {
+        button->setEnabled(true);
+        connect(button, &QPushButton::clicked, this, [this, box = box] {
+            const float factor = PickConversionFactor(this);
+            if (factor != 0) box->setText(QShortestText(factor));
+        });
+    }
     connect(status_, &StatusPanels::doubleClicked, this,
             [this](int panel) { StatusPanelDoubleClicked(panel); });
 

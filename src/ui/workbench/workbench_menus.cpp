@@ -21,6 +21,7 @@
 #include "ui/management/frm_mdb_tabel.h"
 #include "ui/management/frm_table_manager.h"
 #include "ui/management/frm_way_mangt.h"
+#include "ui/solutions/solution_windows.h"
 #include "ui/workbench/frm_main.h"
 
 namespace tavrix {
@@ -177,7 +178,8 @@ void WorkbenchMenus::BuildMenus() {
     QMenu* spectro = dataMenu->addMenu(QStringLiteral("分光光度法"));
     AddPending(spectro, QStringLiteral("标准加入法"), {});
     newCurve_ = AddPending(dataMenu, QStringLiteral("新建标准曲线"), QStringLiteral("mnuNewCurve"));
-    AddPending(dataMenu, QStringLiteral("杂质溶液配制"), {});
+    connect(Add(dataMenu, QStringLiteral("杂质溶液配制"), {}), &QAction::triggered, this,
+            [this] { ShowImpurity(&main_); });
 
     QMenu* general = bar->addMenu(QStringLiteral("通用"));
     for (const char* text :
@@ -196,15 +198,20 @@ void WorkbenchMenus::BuildMenus() {
     AddPending(reference, QStringLiteral("化合物管理器"), {});
 
     QMenu* solutions = bar->addMenu(QStringLiteral("溶液"));
-    for (const char* text :
-         {"溶液配制", "溶液稀释", "溶液混合浓度", "浓度单位转换", "当量滴定计算"})
-        AddPending(solutions, QString::fromUtf8(text), {});
-    ph_ = AddPending(solutions, QStringLiteral("PH计算"), QStringLiteral("mnuPH"));
-    AddPending(solutions, QStringLiteral("pX和Cx转换"), {});
-    AddPending(solutions, QStringLiteral("难溶饱和溶液离子浓度"), {});
-    AddMessage(solutions, QStringLiteral("沉淀平衡计算"), QStringLiteral("暂无此功能"));
+    const auto opens = [this](QAction* a, void (*show)(QWidget*)) {
+        connect(a, &QAction::triggered, this, [this, show] { show(&main_); });
+        return a;
+    };
+    preparation_ = opens(Add(solutions, QStringLiteral("溶液配制"), {}), ShowPreparation);
+    opens(Add(solutions, QStringLiteral("溶液稀释"), {}), ShowDilution);
+    opens(Add(solutions, QStringLiteral("溶液混合浓度"), {}), ShowMixing);
+    opens(Add(solutions, QStringLiteral("浓度单位转换"), {}), ShowConcentration);
+    AddPending(solutions, QStringLiteral("当量滴定计算"), {});
+    ph_ = opens(Add(solutions, QStringLiteral("PH计算"), QStringLiteral("mnuPH")), ShowPH);
+    opens(Add(solutions, QStringLiteral("pX和Cx转换"), {}), ShowPXConvert);
+    opens(Add(solutions, QStringLiteral("难溶饱和溶液离子浓度"), {}), ShowKsp);
+    opens(Add(solutions, QStringLiteral("沉淀平衡计算"), {}), ShowPrecipitation);
     AddMessage(solutions, QStringLiteral("电离平衡计算"), QStringLiteral("暂无此功能!"));
-    preparation_ = solutions->actions().first();
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
     AddPending(tools, QStringLiteral("设置式量计算和文件夹"), {});
@@ -218,9 +225,14 @@ void WorkbenchMenus::BuildMenus() {
             [this] { ShowFormulaWeightCalculator(&main_); });
     balance_ = Add(tools, QStringLiteral("方程配平"), QStringLiteral("mnuBalance"));
     connect(balance_, &QAction::triggered, this, [this] { ShowEquationBalancer(&main_); });
-    for (const char* text : {"反应方程物料衡算", "物料配方", "称量计算", "换算系数",
-                             "不同式量的百分含量换算", "络合曲线"})
+    for (const char* text : {"反应方程物料衡算", "物料配方", "称量计算"})
         AddPending(tools, QString::fromUtf8(text), {});
+    connect(Add(tools, QStringLiteral("换算系数"), {}), &QAction::triggered, this,
+            [this] { PickConversionFactor(&main_); });
+    connect(Add(tools, QStringLiteral("不同式量的百分含量换算"), {}), &QAction::triggered, this,
+            [this] { ShowContentConversion(&main_); });
+    connect(Add(tools, QStringLiteral("络合曲线"), {}), &QAction::triggered, this,
+            [this] { ShowEDTA(&main_); });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     connect(shortcut(Add(help, QStringLiteral("帮助文件"), QStringLiteral("mnuHelp")), Qt::Key_F1),
