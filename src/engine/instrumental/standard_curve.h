@@ -20,12 +20,12 @@ Message DataInputError();
 
 struct StandardCurveInput {
     CurveType type = CurveType::Single;
-    Series m;        // column 0 of the standards grid
-    Series a;        // column 1: the response (type 0) or A1 (types 1 to 3)
-    Series a2;       // column 2: A2 (types 1 to 3)
-    double k1 = 0;   // numeric value of the K1 box (type 2)
-    double b1 = 0;   // numeric value of the b1 box (type 3, replaced by the impurity fit)
-    Series impA1;    // impurity grid columns 1 and 2 (type 3)
+    Series m;       // column 0 of the standards grid
+    Series a;       // column 1: the response (type 0) or A1 (types 1 to 3)
+    Series a2;      // column 2: A2 (types 1 to 3)
+    double k1 = 0;  // numeric value of the K1 box (type 2)
+    double b1 = 0;  // numeric value of the b1 box (type 3, replaced by the impurity fit)
+    Series impA1;   // impurity grid columns 1 and 2 (type 3)
     Series impA2;
 };
 

@@ -167,8 +167,7 @@ TEST(Conductometric, CrossesTheBranches) {
                   .error.text,
               "数据少于6个，不能计算!");
     // Parallel branches never cross.
-    out = ConductometricEndPoint(
-        Titration(S({0, 1, 2, 3, 4, 5}), S({1, 2, 3, 4, 5, 6}), "3", "4"));
+    out = ConductometricEndPoint(Titration(S({0, 1, 2, 3, 4, 5}), S({1, 2, 3, 4, 5, 6}), "3", "4"));
     EXPECT_FALSE(out.result);
     EXPECT_EQ(out.error.text, DataInputError().text);
 }
@@ -216,10 +215,11 @@ TEST(Potentiometric, SecondDerivativeEndPoint) {
     out = PotentiometricEndPoint(Rows(v, {"100", "110", "1x0", "200", "230", "240", "245"}));
     EXPECT_EQ(out.error.text, "数据有错误，不能计算!");
     EXPECT_EQ(out.columns.size(), 1u);  // filled so far
-    out = PotentiometricEndPoint(Rows({"0", "1", "1", "3", "4", "5"}, {"1", "2", "3", "4", "5", "6"}));
-    EXPECT_EQ(out.error.text, "数据有错误，不能计算!");  // zero volume step
     out = PotentiometricEndPoint(
-        Rows({"0", "0.333", "0.666", "0.999", "1.332", "1.665"}, {"0", "1", "2", "30", "31", "32"}));
+        Rows({"0", "1", "1", "3", "4", "5"}, {"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(out.error.text, "数据有错误，不能计算!");  // zero volume step
+    out = PotentiometricEndPoint(Rows({"0", "0.333", "0.666", "0.999", "1.332", "1.665"},
+                                      {"0", "1", "2", "30", "31", "32"}));
     EXPECT_EQ(out.columns[0].dV, "0.33");
     EXPECT_EQ(out.columns[0].d1, "3.030303");
 }
@@ -228,7 +228,8 @@ TEST(Statistics, AnalysesTheHintExample) {
     const auto out = AnalyseData("25.34/25.37/26.42/25.54", false);
     ASSERT_TRUE(out.analysis);
     const DataAnalysis& d = *out.analysis;
-    const char* fields[] = {"25.6675", "0.376", "4", "102.6700", "1.0800", "0.509", "1.980", "1.470"};
+    const char* fields[] = {"25.6675", "0.376", "4",     "102.6700",
+                            "1.0800",  "0.509", "1.980", "1.470"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(d.fields[i], fields[i]) << i;
     EXPECT_EQ(d.sortedText, "25.34/25.37/25.54/26.42");
     EXPECT_EQ(AnalyseData("25.34/25.37/26.42/25.54", true).analysis->sortedText,
@@ -267,9 +268,9 @@ TEST(Statistics, InputAndSizeMessages) {
               "Q检验法数据不能少于＜3个或者＞10个!");
     std::string text = "1";
     for (int i = 2; i <= 21; ++i) text += "/" + std::to_string(i);
-    EXPECT_EQ(TestOutlier(*AnalyseData(text, false).analysis, OutlierMethod::Grubbs, true, "0.95")
-                  .text,
-              "Q鲁布斯检验法数据不能少于＜3个或者＞20个!");
+    EXPECT_EQ(
+        TestOutlier(*AnalyseData(text, false).analysis, OutlierMethod::Grubbs, true, "0.95").text,
+        "Q鲁布斯检验法数据不能少于＜3个或者＞20个!");
     // Identical values: no range, no deviation: keep.
     const auto same = AnalyseData("5/5/5", false).analysis;
     EXPECT_EQ(TestOutlier(*same, OutlierMethod::Q, true, "0.90").text, "这一数值不应舍去!");
@@ -286,9 +287,9 @@ TEST(Statistics, InterpolationAndPercentage) {
         {{"1", "10", "3", "30", "2", ""}, true, "20.0000", ""},
         {{"1", "10", "3", "30", "3", ""}, true, "30.0000", ""},
         {{"1", "10", "3", "30", "", "20"}, false, "2.0000", ""},
-        {{"1", "5", "3", "5", "2", ""}, true, "5.0000", ""},    // level line, X known
+        {{"1", "5", "3", "5", "2", ""}, true, "5.0000", ""},  // level line, X known
         {{"1", "5", "3", "5", "", "7"}, false, "", "可以取任意数!"},
-        {{"4", "1", "4", "9", "", "3"}, false, "4.0000", ""},   // vertical line, Y known
+        {{"4", "1", "4", "9", "", "3"}, false, "4.0000", ""},  // vertical line, Y known
         {{"4", "1", "4", "9", "2", ""}, true, "", "可以取任意数!"},
         {{"1", "1", "1", "1", "2", ""}, true, "", "输入的数据有错误!"},
         {{"1", "", "3", "30", "2", ""}, true, "", "请输入插入两点的坐标值！"},
