@@ -48,15 +48,32 @@ void BM_PlotLayout100(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotLayout100);
 
-void BM_Potentiometric100(benchmark::State& state) {
+std::vector<PotentiometricRow> TitrationRows() {
     std::vector<PotentiometricRow> rows;
     for (int i = 0; i < 100; ++i) {
         const double e = 200 + 300 / (1 + std::exp(-(i - 50) / 3.0));
         rows.push_back({std::to_string(i * 0.1), std::to_string(e)});
     }
-    for (auto _ : state) benchmark::DoNotOptimize(PotentiometricEndPoint(rows));
+    return rows;
+}
+
+// The evaluation proper: differences, the steepest step and the interpolated end point.
+void BM_Potentiometric100(benchmark::State& state) {
+    const PotentiometricReadings readings = ReadPotentiometricRows(TitrationRows());
+    for (auto _ : state) benchmark::DoNotOptimize(PotentiometricEndPoint(readings, 100));
 }
 BENCHMARK(BM_Potentiometric100);
+
+// What "计算" does beyond that: reading the typed cells and writing the four columns' texts.
+void BM_Potentiometric100WithTexts(benchmark::State& state) {
+    const std::vector<PotentiometricRow> rows = TitrationRows();
+    for (auto _ : state) {
+        const PotentiometricOutcome out = PotentiometricEndPoint(rows);
+        for (size_t i = 0; i < out.steps.size(); ++i)
+            benchmark::DoNotOptimize(StepTexts(out.steps[i], i == 0));
+    }
+}
+BENCHMARK(BM_Potentiometric100WithTexts);
 
 void BM_Analyse20(benchmark::State& state) {
     std::string text;

@@ -10,14 +10,14 @@
 namespace tavrix::data {
 
 struct CurveRecord {
-    QString name;         // 标准曲线名称
-    QString micrograms;   // 微克: wavelength A1, then m1 … mn, "/"-joined
-    QString absorbances;  // 光度: wavelength A2, then A1 … An
-    int mode = 0;         // 光度类型
-    double ratio = 0;     // 倍率 K1
-    double constant = 0;  // 常数 b1
-    double slope = 0;     // 斜率 K
-    double intercept = 0; // 截距 b
+    QString name;          // 标准曲线名称
+    QString micrograms;    // 微克: wavelength A1, then m1 … mn, "/"-joined
+    QString absorbances;   // 光度: wavelength A2, then A1 … An
+    int mode = 0;          // 光度类型
+    double ratio = 0;      // 倍率 K1
+    double constant = 0;   // 常数 b1
+    double slope = 0;      // 斜率 K
+    double intercept = 0;  // 截距 b
 };
 
 // The key of the first curve stored under exactly this name.

@@ -24,6 +24,15 @@ std::optional<int> PointNumber(const std::string& text, int n) {
     return static_cast<int>(v);
 }
 
+// The "#0.00" rounding of a volume step. Away from a tie binary scaling gives the same value
+// as the decimal rule and costs nothing; a tie (or nearly one) is left to the decimal rule.
+double StepAsShown(double x) {
+    const double scaled = x * 100.0;
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(fraction - 0.5) < 1e-6 || !std::isfinite(scaled)) return RoundHalfAway(x, 2);
+    return std::round(scaled) / 100.0;
+}
+
 std::optional<LineFitResult> FitBranch(const ConductometricInput& in, int from, int to) {
     Series v(1, 0.0f), kappa(1, 0.0f);
     for (int i = from; i <= to; ++i) {
@@ -87,52 +96,57 @@ ConductometricExample MakeConductometricExample(chem::UniformSource& random) {
     return out;
 }
 
-PotentiometricOutcome PotentiometricEndPoint(const std::vector<PotentiometricRow>& rows) {
+PotentiometricReadings ReadPotentiometricRows(const std::vector<PotentiometricRow>& rows) {
+    PotentiometricReadings out;
+    out.v.reserve(rows.size());
+    out.e.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!IsNumeric(rows[i].v) || !IsNumeric(rows[i].e)) {
+            out.badRow = static_cast<int>(i);
+            break;
+        }
+        out.v.push_back(Val(rows[i].v));
+        out.e.push_back(Val(rows[i].e));
+    }
+    return out;
+}
+
+PotentiometricOutcome PotentiometricEndPoint(const PotentiometricReadings& readings, int rows) {
     PotentiometricOutcome out;
-    const auto n = static_cast<int>(rows.size());
-    if (n < 6) {
+    if (rows < 6) {
         out.error = TooFewPoints();
         return out;
     }
     const Message bad{"数据有错误，不能计算!", "", MessageIcon::Warning};
-    std::vector<float> d1(static_cast<size_t>(n) + 1, 0.0f);
-    std::vector<float> d2(static_cast<size_t>(n) + 2, 0.0f);
-    std::vector<double> dv(static_cast<size_t>(n) + 1, 0.0);
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
-        const PotentiometricRow& r = rows[i];
-        const PotentiometricRow& next = rows[i + 1];
-        if (!IsNumeric(r.e) || !IsNumeric(next.e) || !IsNumeric(r.v) || !IsNumeric(next.v)) {
+    const size_t n = readings.v.size();
+    out.steps.reserve(n);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        PotentiometricStep step;
+        step.dE = readings.e[i + 1] - readings.e[i];
+        // The difference is divided as the grid shows it, to 2 decimals.
+        step.dV = StepAsShown(readings.v[i + 1] - readings.v[i]);
+        if (step.dV == 0.0) {
+            out.steps.push_back(step);
             out.error = bad;
             return out;
         }
-        PotentiometricColumns col;
-        col.dE = ShortestText(Val(next.e) - Val(r.e));
-        col.dV = FormatPattern(Val(next.v) - Val(r.v), "#0.00");
-        const double step = Val(col.dV);
-        if (step == 0.0) {
-            out.columns.push_back(col);
-            out.error = bad;
-            return out;
-        }
-        const auto row = i + 1;
-        dv[row] = step;
-        d1[row] = static_cast<float>(Val(col.dE) / step);
-        col.d1 = ShortestText(d1[row]);
-        if (row > 1) {
-            // The second difference works on the first ones as the grid shows them.
-            d2[row] = static_cast<float>(Val(col.d1) - Val(out.columns.back().d1));
-            col.d2 = ShortestText(d2[row]);
-        }
-        out.columns.push_back(col);
+        step.d1 = static_cast<float>(step.dE / step.dV);
+        if (i > 0) step.d2 = static_cast<float>(double{step.d1} - double{out.steps.back().d1});
+        out.steps.push_back(step);
+    }
+    if (readings.badRow >= 0) {
+        out.error = bad;
+        return out;
     }
     // The steepest step is the largest |D1|: a falling potential (an electrode whose reading
     // drops as the titrant is added) has its jump among the negative differences.
     size_t k = 0;
     float largest = 0;
-    for (size_t i = 1; i < static_cast<size_t>(n); ++i) {
-        if (std::fabs(d1[i]) > largest) {
-            largest = std::fabs(d1[i]);
-            k = i;
+    for (size_t i = 0; i < out.steps.size(); ++i) {
+        const float d1 = std::fabs(out.steps[i].d1);
+        if (d1 > largest) {
+            largest = d1;
+            k = i + 1;
         }
     }
     if (k == 0) {
@@ -141,20 +155,30 @@ PotentiometricOutcome PotentiometricEndPoint(const std::vector<PotentiometricRow
     }
     out.steepest = static_cast<int>(k);
     // Row k + 1 has no second difference when k is the last interval: it reads as 0.
-    const double d2k = AsShown(d2[k]);
-    const double d2next = k + 1 < static_cast<size_t>(n) ? AsShown(d2[k + 1]) : 0.0;
+    const double d2k = out.steps[k - 1].d2;
+    const double d2next = k < out.steps.size() ? double{out.steps[k].d2} : 0.0;
     if (d2k == d2next) {
         out.error = bad;
         return out;
     }
-    const double volume = Val(rows[k - 1].v) + dv[k] * d2k / (d2k - d2next);
+    const double volume = readings.v[k - 1] + out.steps[k - 1].dV * d2k / (d2k - d2next);
     if (!std::isfinite(volume)) {
         out.error = bad;
         return out;
     }
     out.volume = volume;
-    out.volumeText = FormatPattern(volume, "#0.00");
     return out;
 }
+
+PotentiometricOutcome PotentiometricEndPoint(const std::vector<PotentiometricRow>& rows) {
+    return PotentiometricEndPoint(ReadPotentiometricRows(rows), static_cast<int>(rows.size()));
+}
+
+PotentiometricTexts StepTexts(const PotentiometricStep& step, bool first) {
+    return {ShortestText(step.dE), FormatPattern(step.dV, "#0.00"), ShortestText(step.d1),
+            first ? std::string() : ShortestText(step.d2)};
+}
+
+std::string VolumeText(double volume) { return FormatPattern(volume, "#0.00"); }
 
 }  // namespace tavrix::instrumental

@@ -47,19 +47,39 @@ ConductometricExample MakeConductometricExample(chem::UniformSource& random);
 struct PotentiometricRow {
     std::string v, e;
 };
-// The columns the calculation writes, per row (row n gets none).
-struct PotentiometricColumns {
-    std::string dE, dV, d1, d2;  // d2 empty on row 1
+// The readings as numbers: the first row whose volume or potential is blank or not a number is
+// `badRow` (0-based), and the readings stop before it.
+struct PotentiometricReadings {
+    std::vector<double> v, e;
+    int badRow = -1;
+};
+PotentiometricReadings ReadPotentiometricRows(const std::vector<PotentiometricRow>& rows);
+
+// What the calculation writes into rows 1 .. n − 1 (row n gets none).
+struct PotentiometricStep {
+    double dE = 0;  // E(i+1) − E(i)
+    double dV = 0;  // V(i+1) − V(i) as shown, "#0.00"
+    float d1 = 0;   // ΔE/ΔV on the shown ΔV
+    float d2 = 0;   // D1(i) − D1(i−1); none on row 1
 };
 struct PotentiometricOutcome {
-    std::vector<PotentiometricColumns> columns;  // rows 1 .. n − 1 that were computed
-    std::optional<double> volume;                // Vep
-    std::string volumeText;                      // "#0.00"
-    int steepest = 0;                            // k
+    std::vector<PotentiometricStep> steps;  // rows 1 .. that were computed
+    std::optional<double> volume;           // Vep
+    int steepest = 0;                       // k, 1-based
     Message error;
 };
-// Fewer than six rows: "数据少于6个，不能计算!". A blank or non-numeric cell, a zero volume step
-// or D2(k) = D2(k+1): "数据有错误，不能计算!", with the columns filled so far.
+// Fewer than six readings: "数据少于6个，不能计算!". A bad cell (badRow of the readings), a zero
+// volume step or D2(k) = D2(k+1): "数据有错误，不能计算!", with the steps computed so far.
+PotentiometricOutcome PotentiometricEndPoint(const PotentiometricReadings& readings, int rows);
+// The same from the typed texts.
 PotentiometricOutcome PotentiometricEndPoint(const std::vector<PotentiometricRow>& rows);
+
+// The cell texts of a step: ΔE, ΔV, ΔE/ΔV and the second difference ("" on row 1).
+struct PotentiometricTexts {
+    std::string dE, dV, d1, d2;
+};
+PotentiometricTexts StepTexts(const PotentiometricStep& step, bool first);
+// The end-point volume as shown, "#0.00".
+std::string VolumeText(double volume);
 
 }  // namespace tavrix::instrumental

@@ -17,14 +17,21 @@ double TickStep(double low, double high) {
     return step;
 }
 
+// Tick text: whole steps give whole numbers; smaller steps print the value to 2 decimals.
+std::string TickText(double v, double step) {
+    if (step >= 1.0) return std::to_string(static_cast<long long>(std::llround(v)));
+    const double shown = std::nearbyint(v * 100.0) / 100.0;
+    return ShortestText(shown == 0.0 ? 0.0 : shown);
+}
+
 std::vector<PlotTick> Ticks(double low, double high, double step) {
     std::vector<PlotTick> ticks;
     // Counted, not accumulated, so that float drift never drops the last tick.
     const int count = static_cast<int>(std::floor((high - low) / step + 1e-9));
+    ticks.reserve(static_cast<size_t>(count) + 1);
     for (int i = 0; i <= count; ++i) {
         const double v = low + step * i;
-        const double shown = step < 1.0 ? RoundHalfEven(v, 2) : v;
-        ticks.push_back({v, ShortestText(shown == 0.0 ? 0.0 : shown)});
+        ticks.push_back({v, TickText(v, step)});
     }
     return ticks;
 }
@@ -33,20 +40,19 @@ std::vector<PlotTick> Ticks(double low, double high, double step) {
 
 std::optional<PlotLayout> PlotPoints(const Series& x, const Series& y) {
     if (x.size() != y.size()) return std::nullopt;
-    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    if (x.empty()) return PlotPoints(Series(1, 0.0f), Series(1, 0.0f));
+    float fxmin = x[0], fxmax = x[0], fymin = y[0], fymax = y[0];
     for (size_t i = 0; i < x.size(); ++i) {
-        const double xi = AsShown(x[i]);
-        const double yi = AsShown(y[i]);
-        if (!std::isfinite(xi) || !std::isfinite(yi)) return std::nullopt;
-        if (i == 0) {
-            xmin = xmax = xi;
-            ymin = ymax = yi;
-        }
-        xmin = std::min(xmin, xi);
-        xmax = std::max(xmax, xi);
-        ymin = std::min(ymin, yi);
-        ymax = std::max(ymax, yi);
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return std::nullopt;
+        fxmin = std::min(fxmin, x[i]);
+        fxmax = std::max(fxmax, x[i]);
+        fymin = std::min(fymin, y[i]);
+        fymax = std::max(fymax, y[i]);
     }
+    // The extremes as the grid shows them, so that an edge that falls on a whole unit is not
+    // pushed below it by the float's binary noise.
+    const double xmin = AsShown(fxmin), xmax = AsShown(fxmax);
+    const double ymin = AsShown(fymin), ymax = AsShown(fymax);
     const double rx = xmax - xmin;
     const double ry = ymax - ymin;
     PlotLayout out;
@@ -61,12 +67,14 @@ std::optional<PlotLayout> PlotPoints(const Series& x, const Series& y) {
     out.stepY = TickStep(out.bottom, out.top);
     out.xTicks = Ticks(out.left, out.right, out.stepX);
     out.yTicks = Ticks(out.bottom, out.top, out.stepY);
+    out.gridLines.reserve(out.xTicks.size() + out.yTicks.size());
     for (const PlotTick& t : out.xTicks)
         out.gridLines.push_back({t.value, out.bottom, t.value, out.top});
     for (const PlotTick& t : out.yTicks)
         out.gridLines.push_back({out.left, t.value, out.right, t.value});
     out.radius = (out.right - out.left) / 100.0;
-    for (size_t i = 1; i < x.size(); ++i) out.points.push_back({AsShown(x[i]), AsShown(y[i])});
+    out.points.reserve(x.size());
+    for (size_t i = 1; i < x.size(); ++i) out.points.push_back({x[i], y[i]});
     return out;
 }
 

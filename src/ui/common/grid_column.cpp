@@ -26,9 +26,9 @@ void WriteGridColumn(const instrumental::Series& values, QTableWidget* grid, int
     const int n = instrumental::PointCount(values);
     if (grid->rowCount() < n + 1) grid->setRowCount(n + 1);
     for (int i = 1; i <= n; ++i) {
-        SetGridText(grid, i, column,
-                    QString::fromStdString(
-                        instrumental::GridValueText(values[static_cast<size_t>(i)])));
+        SetGridText(
+            grid, i, column,
+            QString::fromStdString(instrumental::GridValueText(values[static_cast<size_t>(i)])));
     }
 }
 

@@ -90,16 +90,15 @@ void PlotWidget::Render(QPainter& painter, const QSize& size) const {
         for (const auto& t : l.xTicks) {
             const QString text = QString::fromStdString(t.text);
             const QPointF at = map(t.value, l.bottom);
-            painter.drawText(QPointF(at.x() - fm.horizontalAdvance(text) / 2.0,
-                                     at.y() + fm.ascent() + 3),
-                             text);
+            painter.drawText(
+                QPointF(at.x() - fm.horizontalAdvance(text) / 2.0, at.y() + fm.ascent() + 3), text);
         }
         for (const auto& t : l.yTicks) {
             const QString text = QString::fromStdString(t.text);
             const QPointF at = map(l.left, t.value);
-            painter.drawText(QPointF(at.x() - fm.horizontalAdvance(text) - 4,
-                                     at.y() + fm.ascent() / 2.0 - 1),
-                             text);
+            painter.drawText(
+                QPointF(at.x() - fm.horizontalAdvance(text) - 4, at.y() + fm.ascent() / 2.0 - 1),
+                text);
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.save();

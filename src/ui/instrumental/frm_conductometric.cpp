@@ -141,7 +141,8 @@ void FrmConductometric::ReadData() {
     if (text1_->text().isEmpty()) text1_->setText(QStringLiteral("3"));
     if (text2_->text().isEmpty()) text2_->setText(QString::number(n - 2));
     std::set<int> selected;
-    for (const QListWidgetItem* item : list1_->selectedItems()) selected.insert(item->text().toInt());
+    for (const QListWidgetItem* item : list1_->selectedItems())
+        selected.insert(item->text().toInt());
     list1_->clear();
     for (int i = 1; i <= n; ++i) {
         auto* item = new QListWidgetItem(QString::number(i), list1_);
@@ -167,7 +168,8 @@ bool FrmConductometric::Calculate() {
     in.kappa = kappa_;
     in.lastFirst = text1_->text().toStdString();
     in.firstLast = text2_->text().toStdString();
-    for (const QListWidgetItem* item : list1_->selectedItems()) in.left.insert(item->text().toInt());
+    for (const QListWidgetItem* item : list1_->selectedItems())
+        in.left.insert(item->text().toInt());
     instrumental::ConductometricOutcome out;
     if (instrumental::PointCount(v_) >= 6) {
         BusyCursor busy;
@@ -185,8 +187,8 @@ bool FrmConductometric::Calculate() {
     if (const auto& layout = plot_->Layout()) {
         for (const instrumental::LineFitResult& f : {out.result->first, out.result->second}) {
             const double a = instrumental::AsShown(f.k), c = instrumental::AsShown(f.b);
-            plot_->AddLine(layout->left, a * layout->left + c, layout->right,
-                           a * layout->right + c, Qt::blue);
+            plot_->AddLine(layout->left, a * layout->left + c, layout->right, a * layout->right + c,
+                           Qt::blue);
         }
     }
     text10_->setText(QString::fromStdString(out.result->volumeText));
@@ -256,7 +258,5 @@ void FrmConductometric::ShowReadout(double x, double y) {
     plot_->setToolTip(tip);
     QToolTip::showText(QCursor::pos(), tip, plot_);
 }
-
-void FrmConductometric::resizeEvent(QResizeEvent* event) { QDialog::resizeEvent(event); }
 
 }  // namespace tavrix

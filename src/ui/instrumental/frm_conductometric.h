@@ -37,9 +37,6 @@ class FrmConductometric : public QDialog {
     void SetRandomSource(chem::UniformSource source) { random_ = source; }
     PlotWidget* Plot() const { return plot_; }
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     void ClearAll();
     // Reads the grid, completes the branch boxes, rebuilds the point list and plots the points.

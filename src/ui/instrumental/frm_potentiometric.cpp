@@ -82,6 +82,7 @@ FrmPotentiometric::FrmPotentiometric(QLineEdit* target, QWidget* parent)
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    KeepColumnsEqual(table_, 20);
     ApplyFormColors(this);
     ClearGrid(table_);
     FillTitle();
@@ -110,20 +111,21 @@ void FrmPotentiometric::Calculate() {
     const int n = instrumental::PointCount(volumes.values);
     std::vector<instrumental::PotentiometricRow> rows;
     for (int r = 1; r <= n; ++r)
-        rows.push_back({GridText(table_, r, 0).toStdString(), GridText(table_, r, 1).toStdString()});
+        rows.push_back(
+            {GridText(table_, r, 0).toStdString(), GridText(table_, r, 1).toStdString()});
     const instrumental::PotentiometricOutcome out = instrumental::PotentiometricEndPoint(rows);
     if (n >= 6) {
         // Differences of an earlier, longer series must not stay below the new ones.
         for (int r = 1; r < table_->rowCount(); ++r)
             for (int c = 2; c < 6; ++c) SetGridText(table_, r, c, {});
     }
-    for (size_t i = 0; i < out.columns.size(); ++i) {
+    for (size_t i = 0; i < out.steps.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        const auto& c = out.columns[i];
-        SetGridText(table_, row, 2, QString::fromStdString(c.dE));
-        SetGridText(table_, row, 3, QString::fromStdString(c.dV));
-        SetGridText(table_, row, 4, QString::fromStdString(c.d1));
-        SetGridText(table_, row, 5, QString::fromStdString(c.d2));
+        const instrumental::PotentiometricTexts t = instrumental::StepTexts(out.steps[i], i == 0);
+        SetGridText(table_, row, 2, QString::fromStdString(t.dE));
+        SetGridText(table_, row, 3, QString::fromStdString(t.dV));
+        SetGridText(table_, row, 4, QString::fromStdString(t.d1));
+        SetGridText(table_, row, 5, QString::fromStdString(t.d2));
     }
     if (!out.error.Empty()) {
         // A volume from other data must never reach the workbench.
@@ -132,12 +134,7 @@ void FrmPotentiometric::Calculate() {
                     MessageIcon::Warning);
         return;
     }
-    text10_->setText(QString::fromStdString(out.volumeText));
-}
-
-void FrmPotentiometric::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    EqualColumnWidths(table_, 20);
+    text10_->setText(QString::fromStdString(instrumental::VolumeText(*out.volume)));
 }
 
 }  // namespace tavrix

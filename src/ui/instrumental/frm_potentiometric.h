@@ -24,9 +24,6 @@ class FrmPotentiometric : public QDialog {
     // "计算".
     void Calculate();
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     void ClearAll();
 

@@ -60,6 +60,7 @@ FrmStandardAddition::FrmStandardAddition(QWidget* parent) : QDialog(parent) {
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
+    KeepColumnsEqual(table_);
     ApplyFormColors(this);
     ClearGrid(table_);
     plot_->ClearPlot();
@@ -106,11 +107,6 @@ void FrmStandardAddition::Calculate() {
         ShowMessage(QStringLiteral("相关系数小于0.999，线性关系不好，建议重做！"),
                     QStringLiteral("Tavrix"), MessageIcon::Warning);
     }
-}
-
-void FrmStandardAddition::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    EqualColumnWidths(table_);
 }
 
 }  // namespace tavrix

@@ -24,9 +24,6 @@ class FrmStandardAddition : public QDialog {
     void Calculate();
     PlotWidget* Plot() const { return plot_; }
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     QTableWidget* table_;
     DataGrid* grid_;

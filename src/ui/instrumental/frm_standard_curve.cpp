@@ -53,9 +53,10 @@ FrmStandardCurve::FrmStandardCurve(QWidget* parent) : QDialog(parent) {
     Clear();
     combo2_->setCurrentIndex(0);
     TypeChanged();
-    SetTextBoxEditable(text10_, false);
-    SetTextBoxEditable(text7_, false);
+    for (QLineEdit* box : {text1_, text2_, text10_, text7_}) SetTextBoxEditable(box, false);
     cmdLoad_[1]->setEnabled(false);
+    KeepColumnsEqual(table_);
+    KeepColumnsEqual(mshf1_);
 }
 
 void FrmStandardCurve::BuildWindow() {
@@ -174,20 +175,21 @@ void FrmStandardCurve::BuildMenus() {
 
     hfMenu_ = new QMenu(QStringLiteral("表格"), this);
     hfMenu_->setObjectName(QStringLiteral("mnuHfMenu"));
-    connect(NewAction(hfMenu_, QStringLiteral("mnuSavetoExcel"), QStringLiteral("保存数据为电子表")),
-            &QAction::triggered, this, [this] {
-                QTableWidget* grid = FocusedGrid();
-                if (!grid) return;
-                BusyCursor busy;
-                QString name;
-                SaveGridToSpreadsheet(grid, name, false);
-            });
-    connect(NewAction(hfMenu_, QStringLiteral("mnuLoadExcelFile"),
-                      QStringLiteral("载入EXCEL文件数据")),
-            &QAction::triggered, this, [this] {
-                QTableWidget* grid = FocusedGrid();
-                if (grid) LoadFile(grid == mshf1_ ? 1 : 0);
-            });
+    connect(
+        NewAction(hfMenu_, QStringLiteral("mnuSavetoExcel"), QStringLiteral("保存数据为电子表")),
+        &QAction::triggered, this, [this] {
+            QTableWidget* grid = FocusedGrid();
+            if (!grid) return;
+            BusyCursor busy;
+            QString name;
+            SaveGridToSpreadsheet(grid, name, false);
+        });
+    connect(
+        NewAction(hfMenu_, QStringLiteral("mnuLoadExcelFile"), QStringLiteral("载入EXCEL文件数据")),
+        &QAction::triggered, this, [this] {
+            QTableWidget* grid = FocusedGrid();
+            if (grid) LoadFile(grid == mshf1_ ? 1 : 0);
+        });
     connect(NewAction(hfMenu_, QStringLiteral("MnuOpenExcel"), QStringLiteral("打开EXCEL")),
             &QAction::triggered, this, [] { NewSpreadsheet({}); });
     hfMenu_->addSeparator();
@@ -365,8 +367,8 @@ bool FrmStandardCurve::StoreCurve() {
                     MessageIcon::Information);
         return false;
     }
-    const std::optional<QString> answer = Prompt().Input(QStringLiteral("请输入标准曲线名称"),
-                                                         QStringLiteral("保存标准曲线"), {});
+    const std::optional<QString> answer =
+        Prompt().Input(QStringLiteral("请输入标准曲线名称"), QStringLiteral("保存标准曲线"), {});
     if (!answer || answer->isEmpty()) return false;
     const QString name = *answer;
     const std::optional<int> existing = data::FindCurveByName(name);
@@ -463,12 +465,6 @@ bool FrmStandardCurve::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void FrmStandardCurve::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    EqualColumnWidths(table_);
-    EqualColumnWidths(mshf1_);
 }
 
 }  // namespace tavrix

@@ -51,7 +51,6 @@ class FrmStandardCurve : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void BuildWindow();

@@ -45,24 +45,25 @@ FrmDataAny::FrmDataAny(QWidget* parent) : QDialog(parent) {
     root->addLayout(input);
 
     auto* results = new QGridLayout;
-    const char* captions[8] = {"平均值", "平均偏差",     "数据个数",       "总　 和",
+    const char* captions[8] = {"平均值", "平均偏差", "数据个数",      "总　 和",
                                "极差",   "标准偏差", "相对标准偏差%", "相对平均偏差%"};
     for (int i = 0; i < 8; ++i) {
         text2_[i] = NewBox(this, QStringLiteral("Text2_%1").arg(i));
         AddField(results, i / 2, (i % 2) * 2, QString::fromUtf8(captions[i]), text2_[i]);
     }
     text3_ = NewBox(this, QStringLiteral("Text3"));
-    AddField(results, 4, 0, QStringLiteral("数据排序"), text3_);
+    results->addWidget(new QLabel(QStringLiteral("数据排序")), 4, 0);
+    results->addWidget(text3_, 4, 1, 1, 3);
     check1_ = new QCheckBox(QStringLiteral("降序排序"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
-    results->addWidget(check1_, 4, 2, 1, 2);
+    results->addWidget(check1_, 5, 1);
     root->addLayout(results);
 
     auto* tests = new QHBoxLayout;
     combo2_ = new QComboBox(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
-    combo2_->addItems({QStringLiteral("Q检验法"), QStringLiteral("格鲁布斯法"),
-                       QStringLiteral("4d检验法")});
+    combo2_->addItems(
+        {QStringLiteral("Q检验法"), QStringLiteral("格鲁布斯法"), QStringLiteral("4d检验法")});
     combo3_ = new QComboBox(this);
     combo3_->setObjectName(QStringLiteral("Combo3"));
     combo3_->addItems({QStringLiteral("检查最小值"), QStringLiteral("检查最大值")});

@@ -3,6 +3,7 @@
 #include "ui/instrumental/instrumental_ui.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,6 +55,33 @@ void EqualColumnWidths(QTableWidget* grid, int reserve) {
     if (columns == 0) return;
     const int width = std::max(60, grid->viewport()->width() - reserve);
     for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, width / columns);
+}
+
+namespace {
+
+class EqualColumns : public QObject {
+  public:
+    EqualColumns(QTableWidget* grid, int reserve) : QObject(grid), grid_(grid), reserve_(reserve) {
+        grid->viewport()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == grid_->viewport())
+            EqualColumnWidths(grid_, reserve_);
+        return false;
+    }
+
+  private:
+    QTableWidget* grid_;
+    int reserve_;
+};
+
+}  // namespace
+
+void KeepColumnsEqual(QTableWidget* grid, int reserve) {
+    new EqualColumns(grid, reserve);
+    EqualColumnWidths(grid, reserve);
 }
 
 }  // namespace tavrix::instrumental_ui

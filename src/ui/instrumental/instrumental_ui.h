@@ -27,6 +27,8 @@ QAction* NewAction(QMenu* menu, const QString& name, const QString& caption);
 QLabel* AddField(QGridLayout* layout, int row, int column, const QString& caption, QWidget* box);
 // Equal column widths over the grid's viewport (less `reserve` pixels).
 void EqualColumnWidths(QTableWidget* grid, int reserve = 0);
+// The same now and whenever the grid changes its size.
+void KeepColumnsEqual(QTableWidget* grid, int reserve = 0);
 
 // The hourglass pointer while a calculation runs.
 class BusyCursor {

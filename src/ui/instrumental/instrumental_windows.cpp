@@ -46,10 +46,9 @@ FrmStandardAddition* ShowStandardAddition(QWidget* parent) {
 }
 
 void ChooseTitrationEndPoint(QWidget* parent, QLineEdit* volume) {
-    const PromptAnswer answer =
-        Prompt().Message(QStringLiteral("电导滴定法选择是，电位滴定法选择否，否则取消!"),
-                         QStringLiteral("选择滴定法"), MessageIcon::Question,
-                         PromptButtons::YesNoCancel);
+    const PromptAnswer answer = Prompt().Message(
+        QStringLiteral("电导滴定法选择是，电位滴定法选择否，否则取消!"),
+        QStringLiteral("选择滴定法"), MessageIcon::Question, PromptButtons::YesNoCancel);
     if (answer == PromptAnswer::Yes) {
         FrmConductometric dialog(volume, parent);
         dialog.exec();

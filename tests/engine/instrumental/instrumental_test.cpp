@@ -189,39 +189,43 @@ std::vector<PotentiometricRow> Rows(std::vector<std::string> v, std::vector<std:
 }
 
 TEST(Potentiometric, SecondDerivativeEndPoint) {
+    const auto text = [](const PotentiometricOutcome& out, size_t row) {
+        return StepTexts(out.steps[row], row == 0);
+    };
     const std::vector<std::string> v = {"0", "1", "2", "3", "4", "5", "6"};
     auto out = PotentiometricEndPoint(Rows(v, {"100", "110", "130", "200", "230", "240", "245"}));
     ASSERT_TRUE(out.volume);
-    EXPECT_EQ(out.volumeText, "2.56");
+    EXPECT_EQ(VolumeText(*out.volume), "2.56");
     EXPECT_EQ(out.steepest, 3);
-    ASSERT_EQ(out.columns.size(), 6u);
+    ASSERT_EQ(out.steps.size(), 6u);
     const char* d1[] = {"10", "20", "70", "30", "10", "5"};
     const char* d2[] = {"", "10", "50", "-40", "-20", "-5"};
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(out.columns[i].d1, d1[i]);
-        EXPECT_EQ(out.columns[i].d2, d2[i]);
+        EXPECT_EQ(text(out, i).d1, d1[i]);
+        EXPECT_EQ(text(out, i).d2, d2[i]);
     }
-    EXPECT_EQ(out.columns[0].dV, "1.00");
+    EXPECT_EQ(text(out, 0).dV, "1.00");
+    EXPECT_EQ(text(out, 0).dE, "10");
     // A falling potential: the jump is among the negative differences.
     out = PotentiometricEndPoint(Rows(v, {"300", "290", "270", "200", "170", "160", "155"}));
-    EXPECT_EQ(out.volumeText, "2.56");
+    EXPECT_EQ(VolumeText(*out.volume), "2.56");
     // The steepest step in the last interval: D2 of the next row reads 0.
     out = PotentiometricEndPoint(Rows(v, {"100", "101", "102", "103", "104", "105", "200"}));
     EXPECT_EQ(out.steepest, 6);
-    EXPECT_EQ(out.volumeText, "6.00");
+    EXPECT_EQ(VolumeText(*out.volume), "6.00");
     EXPECT_EQ(PotentiometricEndPoint(Rows({"0", "1", "2", "3", "4"}, {"1", "2", "3", "4", "5"}))
                   .error.text,
               "数据少于6个，不能计算!");
     out = PotentiometricEndPoint(Rows(v, {"100", "110", "1x0", "200", "230", "240", "245"}));
     EXPECT_EQ(out.error.text, "数据有错误，不能计算!");
-    EXPECT_EQ(out.columns.size(), 1u);  // filled so far
+    EXPECT_EQ(out.steps.size(), 1u);  // filled so far
     out = PotentiometricEndPoint(
         Rows({"0", "1", "1", "3", "4", "5"}, {"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(out.error.text, "数据有错误，不能计算!");  // zero volume step
     out = PotentiometricEndPoint(Rows({"0", "0.333", "0.666", "0.999", "1.332", "1.665"},
                                       {"0", "1", "2", "30", "31", "32"}));
-    EXPECT_EQ(out.columns[0].dV, "0.33");
-    EXPECT_EQ(out.columns[0].d1, "3.030303");
+    EXPECT_EQ(text(out, 0).dV, "0.33");
+    EXPECT_EQ(text(out, 0).d1, "3.030303");
 }
 
 TEST(Statistics, AnalysesTheHintExample) {

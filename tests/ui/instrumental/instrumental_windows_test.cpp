@@ -168,7 +168,8 @@ TEST(Conductometric, CalculatesAndHandsTheVolumeOver) {
     test::ScriptedPrompter prompter;
     QLineEdit target;
     FrmConductometric dialog(&target);
-    Fill(Grid(&dialog), {{"0", "1", "2", "3", "4", "5", "6"}, {"50", "40", "30", "20", "30", "40", "50"}});
+    Fill(Grid(&dialog),
+         {{"0", "1", "2", "3", "4", "5", "6"}, {"50", "40", "30", "20", "30", "40", "50"}});
     Type(&dialog, "Text1", "3");
     Type(&dialog, "Text2", "5");
     EXPECT_TRUE(dialog.Calculate());
@@ -197,8 +198,8 @@ TEST(Potentiometric, FillsTheDifferencesAndTheEndPoint) {
     test::ScriptedPrompter prompter;
     QLineEdit target;
     FrmPotentiometric dialog(&target);
-    Fill(Grid(&dialog), {{"0", "1", "2", "3", "4", "5", "6"},
-                         {"100", "110", "130", "200", "230", "240", "245"}});
+    Fill(Grid(&dialog),
+         {{"0", "1", "2", "3", "4", "5", "6"}, {"100", "110", "130", "200", "230", "240", "245"}});
     Click(&dialog, "cmdCalc");
     EXPECT_EQ(TextOf(&dialog, "Text10"), "2.56");
     EXPECT_EQ(GridText(Grid(&dialog), 3, 4), "70");
