@@ -112,6 +112,8 @@ TEST_F(InstrumentalFlowTest, ToolsAndDataMenuOpenTheirWindows) {
         EXPECT_TRUE(shown->isVisible());
         shown->close();
     }
+    for (const char* key : {"Toolbar1_新建标准曲线", "Toolbar1_电导滴定法"})
+        EXPECT_TRUE(Find<QAction>(main_.get(), QString::fromUtf8(key))->isEnabled()) << key;
 }
 
 }  // namespace
