@@ -2,13 +2,17 @@
 // Copyright (c) 2026 Tavrix developers
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "support/fixtures.h"
 #include "support/gui.h"
@@ -142,6 +146,38 @@ TEST_F(StandardCurveTest, SavesThePlotInEachFormat) {
     prompter.ExpectMessage();
     dialog.SavePicture();
     EXPECT_TRUE(prompter.Last().text.startsWith("图象不能保存"));
+}
+
+TEST_F(StandardCurveTest, LoadsSwapsAndForgetsAFile) {
+    test::ScriptedPrompter prompter;
+    FrmStandardCurve dialog;
+    test::Choose(&dialog, "Combo2", "双波长等吸收");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("standards.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("m,A2,A1\n10,5,50\n20,5,60\n30,5,70\n");
+    file.close();
+    prompter.ExpectOpenFile(path);
+    Click(&dialog, "CmdLoad_0");
+    EXPECT_EQ(TextOf(&dialog, "Text6_0"), "standards.csv");
+    EXPECT_EQ(GridText(Grid(&dialog), 0, 1), "响应A1");  // the headers are the dialog's own
+    EXPECT_EQ(GridText(Grid(&dialog), 1, 1), "5");
+    // The columns came in the wrong order: "交换列" on the focused grid puts A1 first.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    Grid(&dialog)->setFocus();
+    ASSERT_TRUE(Grid(&dialog)->hasFocus());
+    test::Find<QAction>(&dialog, "mnuSwapCol")->trigger();
+    EXPECT_EQ(GridText(Grid(&dialog), 3, 1), "70");
+    EXPECT_EQ(GridText(Grid(&dialog), 3, 2), "5");
+    Click(&dialog, "Command3");
+    EXPECT_EQ(GridText(Grid(&dialog), 3, 3), "65");
+    // Double-clicking the file name forgets the file and its data.
+    QTest::mouseDClick(test::Find<QLineEdit>(&dialog, "Text6_0"), Qt::LeftButton);
+    EXPECT_EQ(TextOf(&dialog, "Text6_0"), "");
+    EXPECT_EQ(GridText(Grid(&dialog), 1, 0), "");
+    EXPECT_EQ(TextOf(&dialog, "Text10"), "");
 }
 
 TEST(StandardAddition, ResultWarningAndFailure) {
