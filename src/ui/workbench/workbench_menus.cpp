@@ -184,10 +184,11 @@ void WorkbenchMenus::BuildMenus() {
     conductometric_ =
         Add(titration, QStringLiteral("电导滴定法"), QStringLiteral("mnuConductometric"));
     connect(conductometric_, &QAction::triggered, &main_, [this] {
+        // From the menu the dialog stands beside the workbench; "确定" still fills the volume.
         QLineEdit* volume = main_.findChild<QLineEdit*>(QStringLiteral("Text4"));
         auto* dialog = new FrmConductometric(volume, &main_);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->open();
+        dialog->show();
     });
     Add(titration, QStringLiteral("电位滴定法"), QStringLiteral("mnuPotentiometric"));
     AddPending(dataMenu, QStringLiteral("标准溶液标定"), {});

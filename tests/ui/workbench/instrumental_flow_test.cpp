@@ -102,7 +102,8 @@ TEST_F(InstrumentalFlowTest, ToolsAndDataMenuOpenTheirWindows) {
     const std::pair<const char*, const char*> items[] = {{"mnuPerCalc", "FrmPerCalc"},
                                                          {"mnuDataAny", "FrmDataAny"},
                                                          {"mnuLineInsert", "FrmLineInsert"},
-                                                         {"mnuStdAddition", "Frm标准加入法"}};
+                                                         {"mnuStdAddition", "Frm标准加入法"},
+                                                         {"mnuConductometric", "Frm电导滴定法"}};
     for (const auto& [action, window] : items) {
         auto* a = Find<QAction>(main_.get(), action);
         ASSERT_TRUE(a->isEnabled()) << action;
