@@ -29,9 +29,12 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-Message Verdict(bool keep) { return {keep ? kKeep : kReject, "", MessageIcon::Information}; }
+// Messages the calculators give without a title of their own carry the application's.
+const char* const kAppTitle = "Tavrix";
 
-Message InputError() { return {"输入的数据有错误!", "提示", MessageIcon::Warning}; }
+Message Verdict(bool keep) { return {keep ? kKeep : kReject, kAppTitle, MessageIcon::Information}; }
+
+Message InputError() { return {"输入的数据有错误!", kAppTitle, MessageIcon::Warning}; }
 
 }  // namespace
 
@@ -159,7 +162,7 @@ Interpolation Interpolate(const std::string (&boxes)[6], bool xKnown) {
     Interpolation out;
     for (int i = 0; i < 4; ++i) {
         if (Trim(boxes[i]).empty()) {
-            out.error = {"请输入插入两点的坐标值！", "提示", MessageIcon::Warning};
+            out.error = {"请输入插入两点的坐标值！", kAppTitle, MessageIcon::Warning};
             return out;
         }
     }
@@ -172,11 +175,11 @@ Interpolation Interpolate(const std::string (&boxes)[6], bool xKnown) {
     // Along a level line the known coordinate may determine the other one; across it, not.
     const bool undetermined = xKnown ? x1 == x2 : y1 == y2;
     if (undetermined) {
-        out.error = {"可以取任意数!", "提示", MessageIcon::Information};
+        out.error = {"可以取任意数!", kAppTitle, MessageIcon::Information};
         return out;
     }
     if (Trim(knownText).empty()) {
-        out.error = {"请输入插入点的值！", "提示", MessageIcon::Warning};
+        out.error = {"请输入插入点的值！", kAppTitle, MessageIcon::Warning};
         return out;
     }
     const double known = Val(knownText);
