@@ -14,7 +14,7 @@
 #include "data/database.h"
 #include "engine/solutions/edta.h"
 #include "engine/solutions/solubility.h"
-#include "ui/common/plot_widget.h"
+#include "ui/common/scaled_picture.h"
 #include "ui/common/startup.h"
 #include "ui/solutions/frm_edta.h"
 

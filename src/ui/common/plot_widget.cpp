@@ -2,14 +2,14 @@
 // Copyright (c) 2026 Tavrix developers
 #include "ui/common/plot_widget.h"
 
-#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImage>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgGenerator>
 
+#include "ui/common/options.h"
 #include "ui/common/prompt.h"
 
 namespace tavrix {
@@ -20,99 +20,108 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
+    setMinimumSize(240, 180);
 }
 
-void PlotWidget::Clear() {
-    items_.clear();
+void PlotWidget::ClearPlot() {
+    layout_.reset();
+    lines_.clear();
+    setToolTip({});
     update();
 }
 
-void PlotWidget::SetScale(double left, double right, double bottom, double top) {
-    left_ = left;
-    right_ = right;
-    bottom_ = bottom;
-    top_ = top;
+bool PlotWidget::PlotPoints(const instrumental::Series& x, const instrumental::Series& y) {
+    ClearPlot();
+    layout_ = instrumental::PlotPoints(x, y);
+    update();
+    return layout_.has_value();
+}
+
+void PlotWidget::AddSegments(const std::vector<instrumental::PlotSegment>& segments,
+                             const QColor& color) {
+    for (const auto& s : segments) lines_.push_back({s, color});
     update();
 }
 
-void PlotWidget::Line(QPointF from, QPointF to, const QColor& color) {
-    items_.append({Kind::Line, from, to, 0, color, {}});
+void PlotWidget::AddLine(double x1, double y1, double x2, double y2, const QColor& color) {
+    AddSegments({{x1, y1, x2, y2}}, color);
+}
+
+void PlotWidget::SetAxisCaptions(const QString& x, const QString& y) {
+    xCaption_ = x;
+    yCaption_ = y;
     update();
 }
 
-void PlotWidget::Circle(QPointF centre, double radius, const QColor& color, bool filled) {
-    items_.append({filled ? Kind::FilledCircle : Kind::Circle, centre, {}, radius, color, {}});
-    update();
+QRectF PlotWidget::Frame(const QSize& size) const {
+    // Room for the tick texts on the left and below, and for the captions.
+    const QFontMetrics fm(font());
+    const double left = fm.horizontalAdvance(QStringLiteral("-0000.00")) + 6;
+    const double top = fm.height() + 8;
+    const double bottom = 2 * fm.height() + 10;
+    const double right = 12;
+    return QRectF(left, top, std::max(10.0, size.width() - left - right),
+                  std::max(10.0, size.height() - top - bottom));
 }
 
-void PlotWidget::Text(QPointF topLeft, const QString& text, const QColor& color) {
-    items_.append({Kind::Text, topLeft, {}, 0, color, text});
-    update();
+std::optional<QPointF> PlotWidget::DataAt(const QPoint& pos) const {
+    if (!layout_) return std::nullopt;
+    const QRectF f = Frame(size());
+    const auto& l = *layout_;
+    const double x = l.left + (pos.x() - f.left()) / f.width() * (l.right - l.left);
+    const double y = l.top - (pos.y() - f.top()) / f.height() * (l.top - l.bottom);
+    return QPointF(x, y);
 }
 
-QPointF PlotWidget::ToPixel(QPointF user, QSize size) const {
-    const double x = (user.x() - left_) / (right_ - left_) * size.width();
-    const double y = (user.y() - top_) / (bottom_ - top_) * size.height();
-    return {x, y};
-}
-
-QPointF PlotWidget::ToUser(QPointF pixel) const {
-    const double x = left_ + pixel.x() / std::max(1, width()) * (right_ - left_);
-    const double y = top_ + pixel.y() / std::max(1, height()) * (bottom_ - top_);
-    return {x, y};
-}
-
-void PlotWidget::Render(QPainter& painter, QSize size) const {
+void PlotWidget::Render(QPainter& painter, const QSize& size) const {
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPointSizeF(8);
-    painter.setFont(font);
-    const double xUnit = size.width() / std::max(1e-9, std::abs(right_ - left_));
-    for (const Item& item : items_) {
-        painter.setPen(QPen(item.color, 1));
-        painter.setBrush(Qt::NoBrush);
-        switch (item.kind) {
-            case Kind::Line:
-                painter.drawLine(ToPixel(item.a, size), ToPixel(item.b, size));
-                break;
-            case Kind::FilledCircle:
-                painter.setBrush(item.color);
-                [[fallthrough]];
-            case Kind::Circle: {
-                const double r = std::max(2.0, item.radius * xUnit);
-                painter.drawEllipse(ToPixel(item.a, size), r, r);
-                break;
-            }
-            case Kind::Text: {
-                const QPointF p = ToPixel(item.a, size);
-                painter.drawText(QPointF(p.x(), p.y() + painter.fontMetrics().ascent()), item.text);
-                break;
-            }
+    painter.setFont(font());
+    const QFontMetrics fm(font());
+    const QRectF f = Frame(size);
+    if (layout_) {
+        const auto& l = *layout_;
+        const auto map = [&](double x, double y) {
+            return QPointF(f.left() + (x - l.left) / (l.right - l.left) * f.width(),
+                           f.top() + (l.top - y) / (l.top - l.bottom) * f.height());
+        };
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::black, 0));
+        for (const auto& g : l.gridLines) painter.drawLine(map(g.x1, g.y1), map(g.x2, g.y2));
+        for (const auto& t : l.xTicks) {
+            const QString text = QString::fromStdString(t.text);
+            const QPointF at = map(t.value, l.bottom);
+            painter.drawText(
+                QPointF(at.x() - fm.horizontalAdvance(text) / 2.0, at.y() + fm.ascent() + 3), text);
         }
+        for (const auto& t : l.yTicks) {
+            const QString text = QString::fromStdString(t.text);
+            const QPointF at = map(l.left, t.value);
+            painter.drawText(
+                QPointF(at.x() - fm.horizontalAdvance(text) - 4, at.y() + fm.ascent() / 2.0 - 1),
+                text);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.save();
+        painter.setClipRect(f);
+        for (const auto& line : lines_) {
+            painter.setPen(QPen(line.color, 1.5));
+            painter.drawLine(map(line.segment.x1, line.segment.y1),
+                             map(line.segment.x2, line.segment.y2));
+        }
+        const double rx = l.radius / (l.right - l.left) * f.width();
+        const double radius = std::max(2.5, rx);
+        painter.setPen(QPen(Qt::red, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        for (const auto& p : l.points) painter.drawEllipse(map(p.x, p.y), radius, radius);
+        painter.restore();
     }
-}
-
-bool PlotWidget::SaveImage(const QString& path, QSize size) const {
-    if (!size.isValid() || size.isEmpty())
-        size = this->size().isEmpty() ? QSize(800, 600) : this->size();
-    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        Render(painter, size);
-        return painter.end();
+    painter.setPen(Qt::black);
+    if (!yCaption_.isEmpty()) painter.drawText(QPointF(4, fm.ascent() + 2), yCaption_);
+    if (!xCaption_.isEmpty()) {
+        painter.drawText(QPointF(size.width() - fm.horizontalAdvance(xCaption_) - 6,
+                                 size.height() - fm.descent() - 3),
+                         xCaption_);
     }
-    QImage image(size, QImage::Format_ARGB32);
-    {
-        QPainter painter(&image);
-        Render(painter, size);
-    }
-    const QByteArray format = QFileInfo(path).suffix().isEmpty() ? QByteArray("PNG") : QByteArray();
-    return image.save(path, format.isEmpty() ? nullptr : format.constData());
 }
 
 void PlotWidget::paintEvent(QPaintEvent*) {
@@ -121,29 +130,59 @@ void PlotWidget::paintEvent(QPaintEvent*) {
 }
 
 void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMovedTo(ToUser(event->position()));
+    if (const auto at = DataAt(event->position().toPoint())) emit PointerMoved(at->x(), at->y());
     QWidget::mouseMoveEvent(event);
 }
 
-void PlotWidget::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    QAction* save = menu.addAction(QStringLiteral("保存图片"));
-    save->setObjectName(QStringLiteral("mnuSavePicture"));
-    connect(save, &QAction::triggered, this, [this] { SaveFromMenu(); });
-    menu.exec(event->globalPos());
+void PlotWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        emit RightClicked(event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
-void PlotWidget::SaveFromMenu() {
-    FileDialogRequest request;
-    request.title = QStringLiteral("保存图片");
-    request.filter = QStringLiteral("PNG图片|*.png|SVG图片|*.svg|位图|*.bmp");
-    request.proposed = QStringLiteral("曲线.png");
-    const QString path = Prompt().SaveFileName(request);
-    if (path.isEmpty()) return;
-    if (!SaveImage(path)) {
-        ShowMessage(QStringLiteral("图片不能保存到") + path, QStringLiteral("提示"),
-                    MessageIcon::Warning);
+bool PlotWidget::SaveTo(const QString& path) const {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QSize extent = size();
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(extent);
+        svg.setViewBox(QRect(QPoint(0, 0), extent));
+        svg.setTitle(QStringLiteral("Tavrix"));
+        QPainter painter;
+        if (!painter.begin(&svg)) return false;
+        Render(painter, extent);
+        if (!painter.end()) return false;
+        // The generator reports no write error of its own: check that the file is there.
+        const QFileInfo written(path);
+        return written.exists() && written.size() > 0;
     }
+    QImage image(extent, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Render(painter, extent);
+    }
+    return image.save(path, suffix == QLatin1String("png") ? "PNG" : "BMP");
+}
+
+bool SavePlotImage(const PlotWidget& plot, const QString& proposedName) {
+    FileDialogRequest request;
+    request.title = QStringLiteral("保存图象");
+    request.folder = Option(option::kOpenFolder);
+    request.filter = QStringLiteral("位图文件|*.bmp|PNG图像|*.png|SVG图像|*.svg");
+    request.proposed = proposedName;
+    QString path = Prompt().SaveFileName(request);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".bmp");
+    if (!plot.SaveTo(path)) {
+        ShowMessage(QStringLiteral("图象不能保存到") + path + QStringLiteral("!"),
+                    QStringLiteral("提示"), MessageIcon::Warning);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tavrix

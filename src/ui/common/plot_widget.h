@@ -2,16 +2,20 @@
 // Copyright (c) 2026 Tavrix developers
 #pragma once
 
-// A picture surface with a user coordinate system, for the program's plots: the window sets the
-// scale (left, right, bottom, top; y may run upwards) and draws lines, circles and texts in those
-// units. What is drawn is kept as a list, so the surface repaints itself at any size and the same
-// paint code writes PNG and SVG files. The right button offers "保存图片".
+// The scatter plot of the instrument dialogs. The engine lays the plot out in data units
+// (edges, ticks, grid lines, circles); this widget maps them to pixels and paints them, adds the
+// fitted lines and the axis captions, tells where the pointer is in data units, and saves the
+// picture as PNG, SVG or BMP.
 
 #include <QColor>
-#include <QPointF>
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "engine/instrumental/fit.h"
+#include "engine/instrumental/plot_layout.h"
 
 class QPainter;
 
@@ -22,52 +26,52 @@ class PlotWidget : public QWidget {
   public:
     explicit PlotWidget(QWidget* parent = nullptr);
 
-    // Forgets everything drawn; the scale stays.
-    void Clear();
-    // User coordinates of the left, right, bottom and top edges (top > bottom: y upwards).
-    void SetScale(double left, double right, double bottom, double top);
+    // Empties the picture (layout and lines).
+    void ClearPlot();
+    // Lays the points out afresh (the picture is cleared first); false when they cannot be
+    // plotted, which leaves the picture empty.
+    bool PlotPoints(const instrumental::Series& x, const instrumental::Series& y);
+    // Adds segments in a colour (blue for fitted lines, black for polylines).
+    void AddSegments(const std::vector<instrumental::PlotSegment>& segments, const QColor& color);
+    void AddLine(double x1, double y1, double x2, double y2, const QColor& color);
+    // The captions of the horizontal axis (printed at the right below the plot) and of the
+    // vertical one (printed at the top left).
+    void SetAxisCaptions(const QString& x, const QString& y);
 
-    void Line(QPointF from, QPointF to, const QColor& color);
-    // A circle of the given radius in x units; filled with its colour when asked.
-    void Circle(QPointF centre, double radius, const QColor& color, bool filled);
-    // Text whose top-left corner is at the point.
-    void Text(QPointF topLeft, const QString& text, const QColor& color = Qt::black);
+    const std::optional<instrumental::PlotLayout>& Layout() const { return layout_; }
+    int SegmentCount() const { return static_cast<int>(lines_.size()); }
+    // The data coordinates of a pixel position; nothing without a layout.
+    std::optional<QPointF> DataAt(const QPoint& pos) const;
 
-    // Pixel ↔ user coordinates on this surface at its current size.
-    QPointF ToUser(QPointF pixel) const;
-    QPointF ToPixel(QPointF user) const { return ToPixel(user, size()); }
-
-    // Paints everything at the given size (the widget's own paint and the files use this).
-    void Render(QPainter& painter, QSize size) const;
-    // Writes the picture: SVG for a ".svg" name, otherwise a bitmap by the name's suffix (PNG
-    // when there is none). False when the file cannot be written.
-    bool SaveImage(const QString& path, QSize size = {}) const;
-
-    int ItemCount() const { return static_cast<int>(items_.size()); }
+    // Paints the plot into any device of the given size.
+    void Render(QPainter& painter, const QSize& size) const;
+    // Writes the picture to a file, the format by its suffix (.svg, .png, anything else BMP).
+    bool SaveTo(const QString& path) const;
 
   signals:
-    // The pointer moved over the surface, in user coordinates.
-    void MouseMovedTo(QPointF user);
+    // The pointer moved over the plot, in data units.
+    void PointerMoved(double x, double y);
+    void RightClicked(const QPoint& globalPos);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    enum class Kind { Line, Circle, FilledCircle, Text };
-    struct Item {
-        Kind kind;
-        QPointF a, b;  // line ends, or the circle's centre / the text's corner
-        double radius = 0;
+    struct Line {
+        instrumental::PlotSegment segment;
         QColor color;
-        QString text;
     };
-    QPointF ToPixel(QPointF user, QSize size) const;
-    void SaveFromMenu();
+    QRectF Frame(const QSize& size) const;
 
-    QVector<Item> items_;
-    double left_ = 0, right_ = 1, bottom_ = 0, top_ = 1;
+    std::optional<instrumental::PlotLayout> layout_;
+    std::vector<Line> lines_;
+    QString xCaption_, yCaption_;
 };
+
+// "保存图象": asks for a file (start folder: the option "打开文件夹") and saves the plot as BMP,
+// PNG or SVG; a file that could not be written is reported. False when nothing was saved.
+bool SavePlotImage(const PlotWidget& plot, const QString& proposedName = {});
 
 }  // namespace tavrix

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "data/value_text.h"
-#include "ui/common/plot_widget.h"
 #include "ui/common/prompt.h"
+#include "ui/common/scaled_picture.h"
 #include "ui/common/window_helpers.h"
 #include "ui/solutions/form_parts.h"
 
@@ -35,7 +35,7 @@ FrmEDTA::FrmEDTA(QWidget* parent) : QDialog(parent) {
     text2_->setMinimumWidth(70);
     cmdCalc_ = form::Button(this, QStringLiteral("cmdCalc"), QStringLiteral("计算"));
     auto* command2 = form::Button(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
-    plot_ = new PlotWidget(this);
+    plot_ = new ScaledPicture(this);
     plot_->setObjectName(QStringLiteral("Pic1"));
     plot_->setMinimumSize(720, 520);
 
@@ -68,7 +68,7 @@ FrmEDTA::FrmEDTA(QWidget* parent) : QDialog(parent) {
     connect(cmdShowAll_, &QPushButton::clicked, this, &FrmEDTA::ShowAll);
     connect(cmdCalc_, &QPushButton::clicked, this, &FrmEDTA::Calculate);
     connect(command2, &QPushButton::clicked, this, &QDialog::close);
-    connect(plot_, &PlotWidget::MouseMovedTo, this, &FrmEDTA::PointerAt);
+    connect(plot_, &ScaledPicture::MouseMovedTo, this, &FrmEDTA::PointerAt);
     CurveChosen(0);
 }
 

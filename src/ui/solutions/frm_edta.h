@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace tavrix {
 
-class PlotWidget;
+class ScaledPicture;
 
 // "EDTA络合曲线": the acid-effect curve of EDTA (or the curve of lg αY(H)) with the cations of
 // 稳定常数 at their minimum titration pH, and the minimum pH for a typed lgK. Pointing at a
@@ -33,7 +33,7 @@ class FrmEDTA : public QDialog {
     // rows that have none.
     void ShowAll();
 
-    PlotWidget* Plot() const { return plot_; }
+    ScaledPicture* Plot() const { return plot_; }
     bool ReadoutOn() const { return readout_; }
 
   protected:
@@ -48,7 +48,7 @@ class FrmEDTA : public QDialog {
     QComboBox *combo1_, *combo2_;
     QPushButton *cmdShowAll_, *cmdCalc_;
     QLineEdit *text1_, *text2_;
-    PlotWidget* plot_;
+    ScaledPicture* plot_;
     double offset_ = solutions::kAcidEffectOffset;
     bool readout_ = false;
     std::vector<solutions::CationMark> marks_;

@@ -552,6 +552,12 @@ QAction* FrmMain::Command(const QString& name) const { return menus_->Command(na
 const QList<QAction*>& FrmMain::PendingCommands() const { return menus_->PendingCommands(); }
 void FrmMain::SyncToolbarButtons() { menus_->SyncToolbarButtons(); }
 
+void FrmMain::RefillCurveList() {
+    const QVariant chosen = ui_->Combo1->currentData();
+    panels_->Photometric().FillCurveList();
+    if (chosen.isValid()) ui_->Combo1->setCurrentIndex(ui_->Combo1->findData(chosen));
+}
+
 void FrmMain::OpenMethodManager() {
     // The workbench steps aside while the catalogue is curated, and starts afresh when the
     // manager changed what its tree shows.

@@ -91,6 +91,8 @@ class FrmMain : public QMainWindow {
 
     // "方法管理器".
     void OpenMethodManager();
+    // Lists the standard curves again (a curve was stored), keeping the chosen one.
+    void RefillCurveList();
 
     // A menu command by its object name.
     QAction* Command(const QString& name) const;

@@ -8,21 +8,27 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <functional>
 
+#include "engine/analysis/result_sheet.h"
 #include "ui/chem/chem_windows.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
+#include "ui/instrumental/frm_conductometric.h"
+#include "ui/instrumental/instrumental_windows.h"
 #include "ui/management/frm_mdb_tabel.h"
 #include "ui/management/frm_table_manager.h"
 #include "ui/management/frm_way_mangt.h"
 #include "ui/solutions/solution_windows.h"
 #include "ui/workbench/frm_main.h"
+#include "ui/workbench/result_grid.h"
 
 namespace tavrix {
 
@@ -149,9 +155,15 @@ void WorkbenchMenus::BuildMenus() {
     connect(saveExcel_, &QAction::triggered, &main_, [this] { main_.SaveResultsAsSpreadsheet(); });
     dataPopup = dataMenu->addMenu(QStringLiteral("数据处理"));
     dataPopup->setObjectName(QStringLiteral("pMenuData"));
-    // The statistics window of the current row comes with the statistics tools.
     testDataAny =
-        AddPending(dataPopup, QStringLiteral("当前行结果分析"), QStringLiteral("mnuTestDataAny"));
+        Add(dataPopup, QStringLiteral("当前行结果分析"), QStringLiteral("mnuTestDataAny"));
+    connect(testDataAny, &QAction::triggered, &main_, [this] {
+        const int row = main_.Grid().CurrentRow();
+        QStringList replicates;
+        for (int r = 1; r <= ResultSheet::kReplicates; ++r)
+            replicates << main_.Grid().Text(row, ResultSheet::ReplicateColumn(r));
+        AnalyseResultRow(&main_, replicates);
+    });
     log = Add(dataPopup, QStringLiteral("负对数值"), QStringLiteral("mnuLog"));
     log->setEnabled(false);
     connect(log, &QAction::triggered, &main_, [this] { main_.NegativeLog(); });
@@ -171,13 +183,23 @@ void WorkbenchMenus::BuildMenus() {
     connect(Add(titration, QStringLiteral("分析步骤"), QStringLiteral("mnuProcedure")),
             &QAction::triggered, &main_, [this] { main_.ShowProcedure(); });
     conductometric_ =
-        AddPending(titration, QStringLiteral("电导滴定法"), QStringLiteral("mnuConductometric"));
+        Add(titration, QStringLiteral("电导滴定法"), QStringLiteral("mnuConductometric"));
+    connect(conductometric_, &QAction::triggered, &main_, [this] {
+        // From the menu the dialog stands beside the workbench; "确定" still fills the volume.
+        QLineEdit* volume = main_.findChild<QLineEdit*>(QStringLiteral("Text4"));
+        auto* dialog = new FrmConductometric(volume, &main_);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
     Add(titration, QStringLiteral("电位滴定法"), QStringLiteral("mnuPotentiometric"));
     AddPending(dataMenu, QStringLiteral("标准溶液标定"), {});
     AddPending(dataMenu, QStringLiteral("标准溶液管理"), {});
     QMenu* spectro = dataMenu->addMenu(QStringLiteral("分光光度法"));
-    AddPending(spectro, QStringLiteral("标准加入法"), {});
-    newCurve_ = AddPending(dataMenu, QStringLiteral("新建标准曲线"), QStringLiteral("mnuNewCurve"));
+    connect(Add(spectro, QStringLiteral("标准加入法"), QStringLiteral("mnuStdAddition")),
+            &QAction::triggered, &main_, [this] { ShowStandardAddition(&main_); });
+    newCurve_ = Add(dataMenu, QStringLiteral("新建标准曲线"), QStringLiteral("mnuNewCurve"));
+    connect(newCurve_, &QAction::triggered, &main_,
+            [this] { ShowStandardCurve(&main_, [this] { main_.RefillCurveList(); }); });
     connect(Add(dataMenu, QStringLiteral("杂质溶液配制"), {}), &QAction::triggered, this,
             [this] { ShowImpurity(&main_); });
 
@@ -218,8 +240,13 @@ void WorkbenchMenus::BuildMenus() {
     AddPending(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors"));
     calculator_ = Add(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator"));
     connect(calculator_, &QAction::triggered, this, [this] { ShowCalculator(&main_); });
-    for (const char* text : {"两数的百分率", "数据分析和统计", "两点间线性插入", "线性方程组"})
-        AddPending(tools, QString::fromUtf8(text), {});
+    connect(Add(tools, QStringLiteral("两数的百分率"), QStringLiteral("mnuPerCalc")),
+            &QAction::triggered, &main_, [this] { ShowPercentage(&main_); });
+    connect(Add(tools, QStringLiteral("数据分析和统计"), QStringLiteral("mnuDataAny")),
+            &QAction::triggered, &main_, [this] { ShowDataAnalysis(&main_); });
+    connect(Add(tools, QStringLiteral("两点间线性插入"), QStringLiteral("mnuLineInsert")),
+            &QAction::triggered, &main_, [this] { ShowLineInsert(&main_); });
+    AddPending(tools, QStringLiteral("线性方程组"), {});
     formulaWeight_ = Add(tools, QStringLiteral("分子量计算器"), QStringLiteral("mnuFormulaWeight"));
     connect(formulaWeight_, &QAction::triggered, this,
             [this] { ShowFormulaWeightCalculator(&main_); });
@@ -262,6 +289,14 @@ void WorkbenchMenus::BuildMenus() {
     connect(Add(designMenu_, QStringLiteral("打印菜单"), QStringLiteral("mnuPrintMenus")),
             &QAction::triggered, this, [this] { PrintMenus(); });
     designMenu_->menuAction()->setVisible(false);
+
+    // The titrant button asks which titration gives the end point.
+    if (auto* endPoint = main_.findChild<QPushButton*>(QStringLiteral("CmdDW"))) {
+        endPoint->setEnabled(true);
+        connect(endPoint, &QPushButton::clicked, &main_, [this] {
+            ChooseTitrationEndPoint(&main_, main_.findChild<QLineEdit*>(QStringLiteral("Text4")));
+        });
+    }
 }
 
 void WorkbenchMenus::BuildToolbar() {

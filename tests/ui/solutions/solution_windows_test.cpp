@@ -28,7 +28,7 @@
 #include "support/gui.h"
 #include "support/prompter.h"
 #include "ui/common/data_grid.h"
-#include "ui/common/plot_widget.h"
+#include "ui/common/scaled_picture.h"
 #include "ui/common/window_helpers.h"
 #include "ui/solutions/frm_conversion.h"
 #include "ui/solutions/frm_edta.h"
@@ -212,7 +212,7 @@ TEST_F(SolutionWindowTest, PrecipitationEquilibrium) {
     EXPECT_FALSE(Find<QPushButton>(&w, "CmdCalc")->isEnabled());
 }
 
-void MoveMouse(PlotWidget* plot, QPointF user) {
+void MoveMouse(ScaledPicture* plot, QPointF user) {
     const QPointF pixel = plot->ToPixel(user);
     QMouseEvent move(QEvent::MouseMove, pixel, plot->mapToGlobal(pixel), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "ui/instrumental/frm_standard_addition.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "engine/instrumental/standard_curve.h"
+#include "engine/number/number_text.h"
+#include "ui/common/data_grid.h"
+#include "ui/common/grid_column.h"
+#include "ui/common/plot_widget.h"
+#include "ui/common/prompt.h"
+#include "ui/common/window_helpers.h"
+#include "ui/instrumental/instrumental_ui.h"
+
+namespace tavrix {
+
+using namespace instrumental_ui;
+
+FrmStandardAddition::FrmStandardAddition(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Frm标准加入法"));
+    setWindowTitle(QStringLiteral("标准加入法"));
+    resize(860, 520);
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    root->addLayout(left, 2);
+    table_ = NewGrid(this, QStringLiteral("Table指标"), 31, 2);
+    grid_ = new DataGrid(table_, 9, NewBox(this, QStringLiteral("Text5")));
+    left->addWidget(table_, 1);
+    auto* formula = new QLabel(QStringLiteral("A=Km+b"), this);
+    formula->setObjectName(QStringLiteral("Label公式"));
+    left->addWidget(formula);
+    auto* fields = new QGridLayout;
+    text1_ = NewBox(this, QStringLiteral("Text1"));
+    text2_ = NewBox(this, QStringLiteral("Text2"));
+    text10_ = NewBox(this, QStringLiteral("Text10"));
+    text3_ = NewBox(this, QStringLiteral("Text3"));
+    AddField(fields, 0, 0, QStringLiteral("斜率K"), text1_);
+    AddField(fields, 1, 0, QStringLiteral("截距b"), text2_);
+    AddField(fields, 2, 0, QStringLiteral("相关系数"), text10_);
+    AddField(fields, 3, 0, QStringLiteral("测定值为|b/K|"), text3_);
+    left->addLayout(fields);
+    auto* buttons = new QHBoxLayout;
+    auto* calc = NewButton(this, QStringLiteral("cmdCalc"), QStringLiteral("计算"));
+    auto* close = NewButton(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
+    buttons->addStretch(1);
+    buttons->addWidget(calc);
+    buttons->addWidget(close);
+    left->addLayout(buttons);
+    plot_ = new PlotWidget(this);
+    plot_->setObjectName(QStringLiteral("Pic1"));
+    plot_->SetAxisCaptions(QStringLiteral(">ug"), QStringLiteral("响应值"));
+    root->addWidget(plot_, 3);
+    connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    KeepColumnsEqual(table_);
+    ApplyFormColors(this);
+    ClearGrid(table_);
+    plot_->ClearPlot();
+    for (QLineEdit* box : {text1_, text2_, text3_, text10_}) SetTextBoxEditable(box, false);
+    GridStart();
+}
+
+void FrmStandardAddition::GridStart() {
+    table_->setColumnCount(2);
+    SetGridText(table_, 0, 0, QStringLiteral("加量m(ug)"));
+    SetGridText(table_, 0, 1, QStringLiteral("响应值"));
+    EqualColumnWidths(table_);
+}
+
+void FrmStandardAddition::Calculate() {
+    const instrumental::SeriesRead m = ReadGridColumn(table_, 0);
+    const instrumental::SeriesRead a = ReadGridColumn(table_, 1);
+    for (const auto* r : {&m, &a}) {
+        if (!r->error.Empty()) {
+            ShowMessage(r->error);
+            return;
+        }
+    }
+    plot_->PlotPoints(m.values, a.values);
+    std::optional<instrumental::StandardAddition> result;
+    {
+        BusyCursor busy;
+        result = instrumental::EvaluateStandardAddition(m.values, a.values);
+    }
+    if (!result) {
+        ClearTextBoxes({text1_, text2_, text10_, text3_});
+        ShowMessage(instrumental::DataInputError());
+        return;
+    }
+    const double k = instrumental::AsShown(result->fit.k);
+    const double b = instrumental::AsShown(result->fit.b);
+    const double w = plot_->Layout() ? plot_->Layout()->right : 0;
+    plot_->AddLine(0, b, w, w * k + b, Qt::blue);
+    text1_->setText(QString::fromStdString(instrumental::CoefficientText(result->fit.k)));
+    text2_->setText(QString::fromStdString(instrumental::CoefficientText(result->fit.b)));
+    text10_->setText(QString::fromStdString(instrumental::CoefficientText(result->fit.r)));
+    text3_->setText(QString::fromStdString(ShortestText(result->content)));
+    if (result->poorLinearity) {
+        ShowMessage(QStringLiteral("相关系数小于0.999，线性关系不好，建议重做！"),
+                    QStringLiteral("Tavrix"), MessageIcon::Warning);
+    }
+}
+
+}  // namespace tavrix

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "ui/instrumental/instrumental_windows.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "ui/common/prompt.h"
+#include "ui/instrumental/frm_conductometric.h"
+#include "ui/instrumental/frm_potentiometric.h"
+#include "ui/instrumental/frm_standard_addition.h"
+#include "ui/instrumental/frm_standard_curve.h"
+#include "ui/instrumental/frm_statistics.h"
+
+namespace tavrix {
+namespace {
+
+template <class Window>
+Window* ShowSingle(QPointer<Window>& instance, QWidget* parent) {
+    if (!instance) {
+        instance = new Window(parent);
+        instance->setAttribute(Qt::WA_DeleteOnClose);
+        // Its own window beside the workbench, not a sheet over it.
+        instance->setWindowFlag(Qt::Window);
+    }
+    instance->show();
+    instance->raise();
+    instance->activateWindow();
+    return instance;
+}
+
+}  // namespace
+
+FrmStandardCurve* ShowStandardCurve(QWidget* parent, std::function<void()> curveStored) {
+    static QPointer<FrmStandardCurve> instance;
+    const bool fresh = !instance;
+    FrmStandardCurve* window = ShowSingle(instance, parent);
+    if (fresh && curveStored)
+        QObject::connect(window, &FrmStandardCurve::CurveStored, window, curveStored);
+    return window;
+}
+
+FrmStandardAddition* ShowStandardAddition(QWidget* parent) {
+    static QPointer<FrmStandardAddition> instance;
+    return ShowSingle(instance, parent);
+}
+
+void ChooseTitrationEndPoint(QWidget* parent, QLineEdit* volume) {
+    const PromptAnswer answer = Prompt().Message(
+        QStringLiteral("电导滴定法选择是，电位滴定法选择否，否则取消!"),
+        QStringLiteral("选择滴定法"), MessageIcon::Question, PromptButtons::YesNoCancel);
+    if (answer == PromptAnswer::Yes) {
+        FrmConductometric dialog(volume, parent);
+        dialog.exec();
+    } else if (answer == PromptAnswer::No) {
+        FrmPotentiometric dialog(volume, parent);
+        dialog.exec();
+    }
+}
+
+void AnalyseResultRow(QWidget* parent, const QStringList& replicates) {
+    FrmDataAny dialog(parent);
+    int last = -1;
+    QStringList values;
+    for (int i = 0; i < replicates.size(); ++i) {
+        if (replicates[i].trimmed().isEmpty()) continue;
+        values << replicates[i].trimmed();
+        last = i;
+    }
+    // Replicate columns up to the last one written; fewer than three give nothing to test.
+    const int n = last + 1;
+    if (n > 2) {
+        dialog.SetData(values.join('/'));
+        dialog.Analyse();
+    } else {
+        dialog.SetData({});
+    }
+    dialog.exec();
+}
+
+FrmDataAny* ShowDataAnalysis(QWidget* parent) {
+    static QPointer<FrmDataAny> instance;
+    return ShowSingle(instance, parent);
+}
+
+FrmLineInsert* ShowLineInsert(QWidget* parent) {
+    static QPointer<FrmLineInsert> instance;
+    return ShowSingle(instance, parent);
+}
+
+FrmPerCalc* ShowPercentage(QWidget* parent) {
+    static QPointer<FrmPerCalc> instance;
+    return ShowSingle(instance, parent);
+}
+
+}  // namespace tavrix
