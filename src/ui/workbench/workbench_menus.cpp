@@ -18,6 +18,7 @@
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
+#include "ui/determinations/determination_windows.h"
 #include "ui/management/frm_mdb_tabel.h"
 #include "ui/management/frm_table_manager.h"
 #include "ui/management/frm_way_mangt.h"
@@ -250,6 +251,8 @@ void WorkbenchMenus::BuildMenus() {
     connect(Add(designMenu_, QStringLiteral("打印菜单"), QStringLiteral("mnuPrintMenus")),
             &QAction::triggered, this, [this] { PrintMenus(); });
     designMenu_->menuAction()->setVisible(false);
+
+    ConnectCalculatorMenus(pending_, &main_);
 }
 
 void WorkbenchMenus::BuildToolbar() {
