@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 #include <chrono>
@@ -33,6 +34,22 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kMinOrder = 2;
 constexpr int kMaxOrder = 10;
 
+// The cell editor writes every change into its cell at once, so that a toolbar command (which
+// takes no focus) never reads a cell behind an open editor.
+class ImmediateDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            connect(line, &QLineEdit::textEdited, this,
+                    [this, line] { emit const_cast<ImmediateDelegate*>(this)->commitData(line); });
+        }
+        return editor;
+    }
+};
+
 QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int columns) {
     auto* grid = new QTableWidget(rows, columns, parent);
     grid->setObjectName(name);
@@ -40,6 +57,10 @@ QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int colum
     grid->verticalHeader()->hide();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every column gets the grid's width divided by n + 1, every row its height divided by n,
+    // whatever size the window is given.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return grid;
 }
 
@@ -103,6 +124,7 @@ FrmLinearSystem::FrmLinearSystem(QWidget* parent) : QDialog(parent) {
     table_->setMinimumSize(560, 300);
     table_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                             QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    table_->setItemDelegate(new ImmediateDelegate(table_));
     table_->setMouseTracking(true);
     table_->viewport()->installEventFilter(this);
     page->addWidget(table_, 1);
@@ -151,23 +173,6 @@ void FrmLinearSystem::SetOrder(int n) {
     table_->setRowCount(n);
     table_->setColumnCount(n + 1);
     solution_->setColumnCount(n + 1);
-    SizeColumns();
-}
-
-void FrmLinearSystem::SizeColumns() {
-    const int n = Order();
-    const int width = table_->viewport()->width() / (n + 1);
-    for (int c = 0; c <= n; ++c) {
-        table_->setColumnWidth(c, width);
-        solution_->setColumnWidth(c, solution_->viewport()->width() / (n + 1));
-    }
-    for (int r = 0; r < n; ++r) table_->setRowHeight(r, table_->viewport()->height() / n);
-    solution_->setRowHeight(0, solution_->viewport()->height());
-}
-
-void FrmLinearSystem::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    SizeColumns();
 }
 
 void FrmLinearSystem::Calculate() {

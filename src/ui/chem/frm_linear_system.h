@@ -30,10 +30,8 @@ class FrmLinearSystem : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void SizeColumns();
     int Order() const;
     QSlider* order_;
     QSlider* digits_;

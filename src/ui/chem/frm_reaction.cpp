@@ -244,10 +244,10 @@ FrmFormulation::FrmFormulation(QWidget* parent) : QDialog(parent) {
     connect(slider_, &QSlider::valueChanged, this, [this] { Rebuild(); });
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(clear, &QPushButton::clicked, this, [this] { Rebuild(); });
-    connect(grid_, &DataGrid::CellEdited, this, [this](int row, int) {
-        bool blank = true;
-        for (int c = 1; c <= 3; ++c) blank = blank && GridText(table_, row, c).trimmed().isEmpty();
-        if (!blank) SetGridText(table_, row, 0, QString::number(row));
+    connect(grid_, &DataGrid::CellEdited, this, [this](int row, int column) {
+        if (!GridText(table_, row, column).trimmed().isEmpty()) {
+            SetGridText(table_, row, 0, QString::number(row));
+        }
     });
 }
 

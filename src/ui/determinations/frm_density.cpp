@@ -68,7 +68,6 @@ FrmDensity::FrmDensity(QWidget* parent) : QDialog(parent) {
     label_[3]->setText(QStringLiteral("样品重量(g)"));
     label_[4]->setText(QStringLiteral("样品密度(g/ml)"));
     label_[5]->setText(QStringLiteral("介质密度(g/ml)"));
-    SetTextBoxEditable(text_[4], false);
 
     QHBoxLayout* buttons = ButtonRow(page);
     QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
@@ -79,6 +78,7 @@ FrmDensity::FrmDensity(QWidget* parent) : QDialog(parent) {
     connect(AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭")),
             &QPushButton::clicked, this, &QDialog::close);
     ApplyFormColors(this);
+    SetTextBoxEditable(text_[4], false);
     option_[0]->setChecked(true);
     SetMode(0);
 }

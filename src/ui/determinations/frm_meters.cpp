@@ -48,6 +48,7 @@ FrmIonMeter::FrmIonMeter(QWidget* parent) : QDialog(parent) {
     grid->addWidget(pick, 1, 2);
     sample_ = AddBox(grid, 2, 0, QStringLiteral("Text1"), QStringLiteral("试样"),
                      QStringLiteral("Label2"));
+    sample_->setToolTip(QStringLiteral("双击显示当前设置下的理论称样量"));
     sampleUnit_ = new QComboBox(this);
     sampleUnit_->setObjectName(QStringLiteral("Combo1"));
     sampleUnit_->setEditable(true);

@@ -47,9 +47,8 @@ TEST(LinearSystemTest, IntegerSystemOfOrderTen) {
     }
     const LinearSolution s = FromCells(rows);
     ASSERT_TRUE(s.ok);
-    for (int j = 0; j < 10; ++j) {
-        EXPECT_EQ(FormatNum(s.x[static_cast<std::size_t>(j)], 2), FormatNum(double(j + 1 - 4), 2));
-    }
+    // Float elimination: exact to a few units in the last place.
+    for (int j = 0; j < 10; ++j) EXPECT_NEAR(s.x[static_cast<std::size_t>(j)], j + 1 - 4, 1e-5);
 }
 
 TEST(LinearSystemTest, ExamplesAreWholeNumbersInRange) {

@@ -90,7 +90,7 @@ TEST_F(DeterminationWindowTest, EquivalenceBothWaysAndZero) {
     prompter_.ExpectMessage();
     Click(w.get(), "Command1");
     EXPECT_EQ(prompter_.Last().text, "数据输入错误!请检查");
-    EXPECT_EQ(TextOf(w.get(), "Text1_2"), "0.1250");
+    EXPECT_EQ(TextOf(w.get(), "Text1_2"), "0.125");  // the result box keeps its text
 }
 
 TEST_F(DeterminationWindowTest, LiquidPickerChoosesOrNothing) {
