@@ -20,6 +20,27 @@ Message NoSolution() { return Message{"方程组无解！", "Tavrix", MessageIco
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// A number of a system typed as text. Whole numbers are what people type most, and a script may
+// send millions of them: those are read here directly (exactly, as the general reading would);
+// everything else goes through IsNumeric and Val.
+bool ReadNumber(std::string_view token, float& value) {
+    const std::size_t start = !token.empty() && token[0] == '-' ? 1 : 0;
+    if (token.size() > start && token.size() - start <= 15) {
+        std::int64_t v = 0;
+        std::size_t i = start;
+        for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+            v = v * 10 + (token[i] - '0');
+        }
+        if (i == token.size()) {
+            value = static_cast<float>(static_cast<double>(start ? -v : v));
+            return true;
+        }
+    }
+    if (!IsNumeric(token)) return false;
+    value = static_cast<float>(Val(token));
+    return true;
+}
+
 }  // namespace
 
 LinearSolution SolveLinearSystem(int n, const CellText& cell) {
@@ -128,7 +149,8 @@ bool ParseLinearSystem(std::string_view text, int& n, std::vector<float>& a, std
         std::size_t end = i;
         while (end < text.size() && !IsBlank(text[end]) && text[end] != ';') ++end;
         const std::string_view token = text.substr(i, end - i);
-        if (r >= n || c > n || !IsNumeric(token)) {
+        float value = 0;
+        if (r >= n || c > n || !ReadNumber(token, value)) {
             if (r < n && c <= n) {
                 message = CellError(r + 1, c + 1);
             } else {
@@ -138,7 +160,6 @@ bool ParseLinearSystem(std::string_view text, int& n, std::vector<float>& a, std
             }
             return false;
         }
-        const auto value = static_cast<float>(Val(token));
         if (c < n) {
             a[static_cast<std::size_t>(r) * size + static_cast<std::size_t>(c)] = value;
         } else {
