@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include "ui/determinations/frm_density.h"
 #include "ui/determinations/frm_meters.h"
 #include "ui/determinations/frm_mixtures.h"
+#include "ui/workbench/frm_main.h"
 
 namespace tavrix {
 namespace {
@@ -197,6 +200,46 @@ TEST_F(DeterminationWindowTest, IonMeterAndConductivity) {
     prompter_.ExpectMessage();
     Click(dd.get(), "Command1");
     EXPECT_EQ(prompter_.Last().text, "请原液输入密度！");
+}
+
+TEST_F(DeterminationWindowTest, MenuItemsOpenTheirWindows) {
+    FrmMain main(Folder());
+    main.FormLoad();
+    const struct {
+        const char* item;
+        const char* window;
+    } items[] = {{"密度测定", "Frm密度"},
+                 {"离子计测定", "Frm离子计测定"},
+                 {"溶解固形物和电导率的测定", "FrmDDSg"},
+                 {"混合碱分析", "frm混合碱"},
+                 {"混合铵盐分析", "FrmNH3"},
+                 {"化学文章规范", "Frm化学文章规范"},
+                 {"当量滴定计算", "Frm当量滴定"},
+                 {"线性方程组", "Frm线性方程组"},
+                 {"反应方程物料衡算", "Frm方程物料衡算"},
+                 {"称量计算", "称量"}};
+    for (const auto& item : items) {
+        QAction* action =
+            Find<QAction>(&main, QStringLiteral("mnu") + QString::fromUtf8(item.item));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled()) << item.item;
+        EXPECT_FALSE(main.PendingCommands().contains(action)) << item.item;
+        action->trigger();
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QString::fromUtf8(item.window) && w->isVisible()) window = w;
+        }
+        ASSERT_NE(window, nullptr) << item.window;
+        window->close();
+    }
+    // The formulation dialog is modal.
+    QAction* formulation = Find<QAction>(&main, QStringLiteral("mnu物料配方"));
+    ASSERT_TRUE(formulation->isEnabled());
+    test::OnNextModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "Frm物料配方");
+        dialog->close();
+    });
+    formulation->trigger();
 }
 
 }  // namespace
