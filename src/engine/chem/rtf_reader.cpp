@@ -9,6 +9,7 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -70,11 +71,35 @@ bool ValidUtf8(std::string_view s) {
     return true;
 }
 
+// Converters opened once per thread and encoding: a document switches code pages at every run
+// of formatting, and opening a converter costs far more than converting a run.
+struct Converters {
+    std::map<std::string, iconv_t> open;
+    Converters() = default;
+    Converters(const Converters&) = delete;
+    Converters& operator=(const Converters&) = delete;
+    ~Converters() {
+        for (const auto& [name, cd] : open) {
+            if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+        }
+    }
+};
+
+iconv_t Converter(const char* encoding) {
+    thread_local Converters converters;
+    const auto it = converters.open.find(encoding);
+    if (it != converters.open.end()) return it->second;
+    const iconv_t cd = iconv_open("UTF-8", encoding);
+    converters.open.emplace(encoding, cd);
+    return cd;
+}
+
 // Converts with iconv; an input byte it cannot read becomes U+FFFD and the reading goes on.
-// Nothing when the encoding is unknown to the C library.
+// False when the encoding is unknown to the C library.
 bool Convert(std::string_view bytes, const char* encoding, std::string& out) {
-    iconv_t cd = iconv_open("UTF-8", encoding);
+    const iconv_t cd = Converter(encoding);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string input(bytes);
     char* in = input.data();
     std::size_t inLeft = input.size();
@@ -93,7 +118,6 @@ bool Convert(std::string_view bytes, const char* encoding, std::string& out) {
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
-    iconv_close(cd);
     return true;
 }
 
