@@ -146,7 +146,6 @@ FrmWeighing::FrmWeighing(QWidget* parent) : QDialog(parent) {
         text_[i]->setValidator(digits);
         text_[i]->installEventFilter(this);
     }
-    SetTextBoxEditable(text_[2], false);
     QHBoxLayout* buttons = ButtonRow(page);
     QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
     calc->setDefault(true);
@@ -158,6 +157,7 @@ FrmWeighing::FrmWeighing(QWidget* parent) : QDialog(parent) {
     connect(AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭")),
             &QPushButton::clicked, this, &QDialog::close);
     ApplyFormColors(this);
+    SetTextBoxEditable(text_[2], false);
 }
 
 bool FrmWeighing::eventFilter(QObject* watched, QEvent* event) {
