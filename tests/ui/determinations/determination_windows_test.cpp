@@ -166,6 +166,19 @@ TEST_F(DeterminationWindowTest, AmmoniumSalts) {
     prompter_.ExpectMessage();
     Click(w.get(), "Command1");
     EXPECT_EQ(prompter_.Last().text, "数据输入错误!请检查");
+
+    // A concentration picked from the standard solutions comes back with four decimals.
+    test::OnNextModal([](QWidget* picker) {
+        auto* names = Find<QComboBox>(picker, "Combo1");
+        ASSERT_GT(names->count(), 1);
+        names->setCurrentIndex(1);
+        emit names->activated(1);
+        Click(picker, "CmdOK");
+    });
+    Click(w.get(), "Command4");
+    const QString picked = TextOf(w.get(), "txtCNaOH");
+    EXPECT_EQ(picked.section('.', 1).size(), 4) << picked.toStdString();
+    EXPECT_TRUE(TextOf(w.get(), "Label4").endsWith("(mol/L)"));
 }
 
 TEST_F(DeterminationWindowTest, IonMeterAndConductivity) {
