@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -207,8 +209,15 @@ TEST_F(ChemToolsTest, ChemTextLoadsAndLowers) {
     EXPECT_EQ(box->toPlainText(), QString::fromUtf8("硫酸 H2SO4\n水"));
     SetDocumentOpener({});
 
+    // 全选, 复制, 清除, 粘贴 do what they say.
+    w.PopupMenu()->findChild<QAction*>("mnuSelectAll")->trigger();
+    w.PopupMenu()->findChild<QAction*>("mnuCopy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("硫酸 H2SO4\n水"));
     w.PopupMenu()->findChild<QAction*>("mnuClear")->trigger();
     EXPECT_TRUE(box->toPlainText().isEmpty());
+    w.PopupMenu()->findChild<QAction*>("mnuPaste")->trigger();
+    EXPECT_EQ(box->toPlainText(), QString::fromUtf8("硫酸 H2SO4\n水"));
+    w.PopupMenu()->findChild<QAction*>("mnuClear")->trigger();
     QAction* autoCase = w.PopupMenu()->findChild<QAction*>("mnuAutoCase");
     autoCase->trigger();
     EXPECT_TRUE(autoCase->isChecked());
