@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/calc_commands.h"
 #include "data/chem_data.h"
 #include "data/database.h"
 #include "engine/chem/balance.h"
@@ -53,6 +54,16 @@ const char* const kHelp =
     "  composition  各元素的符号、原子个数和质量百分率 / symbol, atom count, mass percent\n"
     "  balance      配平反应式 / balance the equation\n"
     "  eval         算式的值 (同计算器) / value of the expression, as the calculator shows it\n"
+    "  stoich [--seed N] [--content 化学式=百分含量]... 方程 已知物料 重量\n"
+    "               反应方程物料衡算 / weights of a balanced reaction; text: the equation, then\n"
+    "               per species <化学式>\\t<系数>\\t<式量>\\t<含量>\\t<重量>; stdin: one per line\n"
+    "               JSON {\"input\",\"status\",\"equation\",\"known\",\"species\":[{\"formula\",\n"
+    "               \"coefficient\",\"molar_mass\",\"content\",\"weight\"}]}\n"
+    "  formulate --total 总重 配比[:含量]...   物料配方 / quantities, tab-separated;\n"
+    "               JSON {\"total\",\"items\":[{\"ratio\",\"content\",\"quantity\"}]}\n"
+    "  solve [--digits D] [方程组...]   线性方程组 \"a11 ... b1; a21 ... b2\" / X1..Xn;\n"
+    "               stdin: a row per line, a blank line ends a system;\n"
+    "               JSON {\"input\",\"n\",\"x\",\"text\"}\n"
     "\n"
     "输入为命令后的参数; 没有参数时逐行读标准输入。每个输入得到一行输出, 顺序与输入相同,\n"
     "算完一个写一个。\n"
@@ -145,7 +156,8 @@ std::optional<int> ParseArguments(const QStringList& arguments, Options& options
     for (++i; i < arguments.size(); ++i) options.args.push_back(arguments[i].toStdString());
 
     const std::string& c = options.command;
-    if (c != "mass" && c != "composition" && c != "balance" && c != "eval") {
+    if (c != "mass" && c != "composition" && c != "balance" && c != "eval" &&
+        !tavrix::cli::IsCalcCommand(c)) {
         return UsageError("未知的命令 " + c);
     }
     return std::nullopt;
@@ -490,7 +502,9 @@ int main(int argc, char** argv) {
     tavrix::data::FormulaData formulaData;
     tavrix::chem::FormulaContext context;
     tavrix::data::Database& db = tavrix::data::Database::Current();
-    const bool needsDatabase = options.command != "eval";
+    const bool needsDatabase = tavrix::cli::IsCalcCommand(options.command)
+                                   ? tavrix::cli::CalcCommandNeedsDatabase(options.command)
+                                   : options.command != "eval";
     if (needsDatabase) {
         const QString folder = options.dataDir.value_or(tavrix::data::Database::DefaultFolder());
         if (!db.Open(folder)) {
@@ -507,6 +521,10 @@ int main(int argc, char** argv) {
         formulaData = tavrix::data::LoadFormulaData(options.caseCorrection);
         context = formulaData.Context();
         db.Close();  // everything needed is in memory now
+    }
+
+    if (tavrix::cli::IsCalcCommand(options.command)) {
+        return tavrix::cli::RunCalcCommand(options.command, options.args, options.json, context);
     }
 
     Writer out;

@@ -144,6 +144,15 @@ void FrmEqual::Balance() {
     SubscriptFormulas(ui_->RTFMola);
 }
 
+void FrmEqual::ShowReport(const QString& equation, const QString& report) {
+    ui_->RTFMola->setPlainText(equation);
+    ui_->RTFMola->moveCursor(QTextCursor::End);
+    SubscriptFormulas(ui_->RTFMola);
+    ui_->rtfEQ->setPlainText(report);
+    SubscriptFormulas(ui_->rtfEQ);
+    SetExpanded(true);
+}
+
 void FrmEqual::Clear() {
     ui_->RTFMola->clear();
     ui_->rtfEQ->clear();

@@ -23,6 +23,9 @@ class FrmEqual : public QDialog {
 
     // True while the report is shown (full height).
     bool IsExpanded() const { return expanded_; }
+    // Shows a balancing of several solutions found elsewhere: the particular equation in the
+    // input box and the report below it, at full height.
+    void ShowReport(const QString& equation, const QString& report);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

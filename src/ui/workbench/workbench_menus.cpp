@@ -21,6 +21,7 @@
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
+#include "ui/determinations/determination_windows.h"
 #include "ui/instrumental/frm_conductometric.h"
 #include "ui/instrumental/instrumental_windows.h"
 #include "ui/management/frm_mdb_tabel.h"
@@ -297,6 +298,7 @@ void WorkbenchMenus::BuildMenus() {
             ChooseTitrationEndPoint(&main_, main_.findChild<QLineEdit*>(QStringLiteral("Text4")));
         });
     }
+    ConnectCalculatorMenus(pending_, &main_);
 }
 
 void WorkbenchMenus::BuildToolbar() {
