@@ -18,12 +18,43 @@
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
+#include "ui/management/frm_analysts.h"
+#include "ui/management/frm_colors.h"
+#include "ui/management/frm_elements_table.h"
+#include "ui/management/frm_find_bz.h"
+#include "ui/management/frm_matter.h"
 #include "ui/management/frm_mdb_tabel.h"
+#include "ui/management/frm_settings.h"
+#include "ui/management/frm_standardise.h"
+#include "ui/management/frm_std_solutions.h"
 #include "ui/management/frm_table_manager.h"
 #include "ui/management/frm_way_mangt.h"
 #include "ui/workbench/frm_main.h"
 
 namespace tavrix {
+namespace {
+
+// A modeless window of which one is open at a time: a second call brings it to the front. It
+// is destroyed when closed.
+template <class W>
+void ShowModeless(QWidget* parent, const QString& name) {
+    W* window = parent->findChild<W*>(name, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new W(parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+template <class D>
+void ShowModal(QWidget* parent) {
+    D dialog(parent);
+    dialog.exec();
+}
+
+}  // namespace
 
 WorkbenchMenus::WorkbenchMenus(FrmMain& main, QObject* parent) : QObject(parent), main_(main) {
     BuildMenus();
@@ -75,7 +106,8 @@ void WorkbenchMenus::BuildMenus() {
                 // A new workbook is the user's document: it never goes beside the database.
                 NewSpreadsheet({}, Option(option::kExcelFolder));
             });
-    AddPending(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts"));
+    connect(Add(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts")),
+            &QAction::triggered, this, [this] { ShowModal<FrmAnalysts>(&main_); });
     file->addSeparator();
     QAction* exitAction = Add(file, QStringLiteral("退出(&X)"), QStringLiteral("mnuExit"));
     connect(exitAction, &QAction::triggered, &main_, &QWidget::close);
@@ -131,7 +163,9 @@ void WorkbenchMenus::BuildMenus() {
     method->addSeparator();
     QAction* wayManager = Add(method, QStringLiteral("方法管理器"), QStringLiteral("mnuWayMangt"));
     connect(wayManager, &QAction::triggered, &main_, [this] { main_.OpenMethodManager(); });
-    AddPending(method, QStringLiteral("查找标准"), QStringLiteral("mnuFindBz"));
+    connect(Add(method, QStringLiteral("查找标准"), QStringLiteral("mnuFindBz")),
+            &QAction::triggered, this,
+            [this] { ShowModeless<FrmFindBz>(&main_, QStringLiteral("FrmFindBz")); });
 
     QMenu* dataMenu = bar->addMenu(QStringLiteral("数据"));
     AddMessage(dataMenu, QStringLiteral("设置取样参数"), QStringLiteral("暂无此功能!"));
@@ -172,8 +206,10 @@ void WorkbenchMenus::BuildMenus() {
     conductometric_ =
         AddPending(titration, QStringLiteral("电导滴定法"), QStringLiteral("mnuConductometric"));
     Add(titration, QStringLiteral("电位滴定法"), QStringLiteral("mnuPotentiometric"));
-    AddPending(dataMenu, QStringLiteral("标准溶液标定"), {});
-    AddPending(dataMenu, QStringLiteral("标准溶液管理"), {});
+    connect(Add(dataMenu, QStringLiteral("标准溶液标定"), {}), &QAction::triggered, this,
+            [this] { ShowModeless<FrmStandardise>(&main_, QStringLiteral("Frm标定")); });
+    connect(Add(dataMenu, QStringLiteral("标准溶液管理"), {}), &QAction::triggered, this,
+            [this] { ShowModal<FrmStdSolutions>(&main_); });
     QMenu* spectro = dataMenu->addMenu(QStringLiteral("分光光度法"));
     AddPending(spectro, QStringLiteral("标准加入法"), {});
     newCurve_ = AddPending(dataMenu, QStringLiteral("新建标准曲线"), QStringLiteral("mnuNewCurve"));
@@ -192,8 +228,10 @@ void WorkbenchMenus::BuildMenus() {
     });
     AddPending(reference, QStringLiteral("网络"), {});
     AddPending(reference, QStringLiteral("化学文章规范"), {});
-    AddPending(reference, QStringLiteral("元素周期和分析方法表"), {});
-    AddPending(reference, QStringLiteral("化合物管理器"), {});
+    connect(Add(reference, QStringLiteral("元素周期和分析方法表"), {}), &QAction::triggered, this,
+            [this] { ShowModeless<FrmElementsTable>(&main_, QStringLiteral("FrmElementsTable")); });
+    connect(Add(reference, QStringLiteral("化合物管理器"), {}), &QAction::triggered, this,
+            [this] { ShowModeless<FrmMatter>(&main_, QStringLiteral("FrmMatter")); });
 
     QMenu* solutions = bar->addMenu(QStringLiteral("溶液"));
     for (const char* text :
@@ -207,8 +245,13 @@ void WorkbenchMenus::BuildMenus() {
     preparation_ = solutions->actions().first();
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
-    AddPending(tools, QStringLiteral("设置式量计算和文件夹"), {});
-    AddPending(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors"));
+    connect(Add(tools, QStringLiteral("设置式量计算和文件夹"), {}), &QAction::triggered, this,
+            [this] { ShowModal<FrmSettings>(&main_); });
+    connect(Add(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors")),
+            &QAction::triggered, this, [this] {
+                ShowModal<FrmColors>(&main_);
+                ApplyFormColors(&main_);  // the workbench takes the new colours at once
+            });
     calculator_ = Add(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator"));
     connect(calculator_, &QAction::triggered, this, [this] { ShowCalculator(&main_); });
     for (const char* text : {"两数的百分率", "数据分析和统计", "两点间线性插入", "线性方程组"})
