@@ -88,8 +88,9 @@ bool HashPlainPasswords() {
     Database::Transaction transaction;
     for (const auto& [id, password] : plain) {
         const auto hash = Hash(password);
-        if (!hash || !ExecMain(QStringLiteral("UPDATE \"分析员表\" SET \"密码\" = ? WHERE \"工号\" = ?"),
-                               {*hash, id}))
+        if (!hash ||
+            !ExecMain(QStringLiteral("UPDATE \"分析员表\" SET \"密码\" = ? WHERE \"工号\" = ?"),
+                      {*hash, id}))
             return false;
     }
     return transaction.Commit();

@@ -26,20 +26,22 @@ QStringList CompoundClasses() {
 QVector<CompoundTreeEntry> CompoundTree() {
     QVector<CompoundTreeEntry> out;
     QSqlQuery probe;
-    if (ExecMain(QStringLiteral("SELECT 1 FROM \"化合物表\" WHERE \"类别\" IS NULL OR \"类别\" = '' "
-                                "LIMIT 1"),
-                 {}, &probe) &&
+    if (ExecMain(
+            QStringLiteral("SELECT 1 FROM \"化合物表\" WHERE \"类别\" IS NULL OR \"类别\" = '' "
+                           "LIMIT 1"),
+            {}, &probe) &&
         probe.next()) {
         probe = QSqlQuery();
         Database::Transaction transaction;
-        if (ExecMain(QStringLiteral("UPDATE \"化合物表\" SET \"类别\" = ? WHERE \"类别\" IS NULL OR "
-                                    "\"类别\" = ''"),
-                     {kOtherClass}))
+        if (ExecMain(
+                QStringLiteral("UPDATE \"化合物表\" SET \"类别\" = ? WHERE \"类别\" IS NULL OR "
+                               "\"类别\" = ''"),
+                {kOtherClass}))
             transaction.Commit();
     }
     QSqlQuery q;
-    if (!ExecMain(QStringLiteral("SELECT \"名称\", \"类别\" FROM \"化合物表\" ORDER BY \"名称\""), {},
-                  &q))
+    if (!ExecMain(QStringLiteral("SELECT \"名称\", \"类别\" FROM \"化合物表\" ORDER BY \"名称\""),
+                  {}, &q))
         return out;
     while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
     return out;
@@ -52,8 +54,12 @@ std::optional<Compound> FindCompound(const QString& name) {
                   {name}, &q) ||
         !q.next())
         return std::nullopt;
-    return Compound{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                    q.value(3).toString(), q.value(4),            q.value(5).toString()};
+    return Compound{q.value(0).toString(),
+                    q.value(1).toString(),
+                    q.value(2).toString(),
+                    q.value(3).toString(),
+                    q.value(4),
+                    q.value(5).toString()};
 }
 
 bool SaveCompound(const Compound& c) {
@@ -61,9 +67,10 @@ bool SaveCompound(const Compound& c) {
     const QVariantList values = {c.alias, cls, c.formula, c.weight, c.properties, c.name};
     Database::Transaction transaction;
     QSqlQuery q;
-    if (!ExecMain(QStringLiteral("UPDATE \"化合物表\" SET \"别名\" = ?, \"类别\" = ?, \"分子式\" = ?, "
-                                 "\"分子量\" = ?, \"性质\" = ? WHERE \"名称\" = ?"),
-                  values, &q))
+    if (!ExecMain(
+            QStringLiteral("UPDATE \"化合物表\" SET \"别名\" = ?, \"类别\" = ?, \"分子式\" = ?, "
+                           "\"分子量\" = ?, \"性质\" = ? WHERE \"名称\" = ?"),
+            values, &q))
         return false;
     if (q.numRowsAffected() == 0 &&
         !ExecMain(QStringLiteral("INSERT INTO \"化合物表\" (\"别名\", \"类别\", \"分子式\", "

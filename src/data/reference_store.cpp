@@ -74,8 +74,8 @@ QVector<ElementRow> ElementRows() {
 
 QVariant ElementNote(int number) {
     QSqlQuery q;
-    if (!ExecMain(QStringLiteral("SELECT \"分析方法\" FROM \"元素表\" WHERE \"序号\" = ?"), {number},
-                  &q) ||
+    if (!ExecMain(QStringLiteral("SELECT \"分析方法\" FROM \"元素表\" WHERE \"序号\" = ?"),
+                  {number}, &q) ||
         !q.next())
         return {};
     return q.value(0);
@@ -93,14 +93,16 @@ QVector<ProductStandard> FindProducts(const QString& text, bool byStandard, bool
     const QString field = byStandard ? QStringLiteral("\"标准号\"") : QStringLiteral("\"品名\"");
     const QString where =
         field + (exact ? QStringLiteral(" = ?") : QStringLiteral(" LIKE ? ESCAPE '\\'"));
-    const QString bound = exact ? text : QStringLiteral("%") + EscapeLike(text) + QStringLiteral("%");
+    const QString bound =
+        exact ? text : QStringLiteral("%") + EscapeLike(text) + QStringLiteral("%");
     QSqlQuery q;
     if (!ExecMain(QStringLiteral("SELECT \"品名\", \"标准号\" FROM \"品名表\" WHERE ") + where +
                       QStringLiteral(" ORDER BY \"品名ID\""),
                   {bound}, &q))
         return out;
     while (q.next())
-        out.append({q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString()});
+        out.append(
+            {q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString()});
     return out;
 }
 

@@ -33,9 +33,9 @@ bool StoreReplacement(const std::optional<QString>& existing, const QString& sou
                       const QString& replacement);
 
 struct ElementRow {
-    int number = 0;  // 序号
-    QString symbol;  // 元素符号
-    QString name;    // 元素名称
+    int number = 0;   // 序号
+    QString symbol;   // 元素符号
+    QString name;     // 元素名称
     QVariant weight;  // 原子量
 };
 // 元素表 in 序号 order.

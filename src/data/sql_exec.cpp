@@ -2,6 +2,8 @@
 // Copyright (c) 2026 Tavrix developers
 #include "data/sql_exec.h"
 
+#include <utility>
+
 #include "data/database.h"
 
 namespace tavrix::data {
@@ -14,7 +16,7 @@ bool ExecMain(const QString& sql, const QVariantList& binds, QSqlQuery* query) {
     if (!q.prepare(sql)) return false;
     for (const QVariant& v : binds) q.addBindValue(v);
     const bool ok = q.exec();
-    if (query) *query = q;
+    if (query) *query = std::move(q);
     return ok;
 }
 

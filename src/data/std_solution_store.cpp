@@ -13,20 +13,21 @@ QVariant TextOrNull(const QString& text) {
 }
 
 StdRecipe RecipeOf(const QSqlQuery& q) {
-    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-            q.value(3).toString(), q.value(4).isNull() ? QString() : q.value(4).toString()};
+    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+            q.value(4).isNull() ? QString() : q.value(4).toString()};
 }
 
-const QString kRecipeColumns =
-    QStringLiteral("SELECT \"方法号\", \"溶液名称\", \"标定方法\", \"基准试剂或标液\", \"式量\" "
-                   "FROM \"标液标定方法表\" ");
+const QString kRecipeColumns = QStringLiteral(
+    "SELECT \"方法号\", \"溶液名称\", \"标定方法\", \"基准试剂或标液\", \"式量\" "
+    "FROM \"标液标定方法表\" ");
 
 }  // namespace
 
 std::optional<int> AddStdSolution(const QString& name, double concentration) {
     QSqlQuery q;
-    if (!ExecMain(QStringLiteral("INSERT INTO \"标准溶液表\" (\"溶液名称\", \"浓度\") VALUES (?, ?)"),
-                  {name, concentration}, &q))
+    if (!ExecMain(
+            QStringLiteral("INSERT INTO \"标准溶液表\" (\"溶液名称\", \"浓度\") VALUES (?, ?)"),
+            {name, concentration}, &q))
         return std::nullopt;
     return q.lastInsertId().toInt();
 }

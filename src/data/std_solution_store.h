@@ -23,10 +23,10 @@ inline const QString kRecipeByPrimary = QStringLiteral("基准物标定");
 inline const QString kRecipeByPreparation = QStringLiteral("基准物配制");
 
 struct StdRecipe {
-    int id = 0;             // 方法号
-    QString solution;       // 溶液名称
-    QString kind;           // 标定方法
-    QString reagent;        // 基准试剂或标液: a titrant's 标液ID as text, or a primary standard
+    int id = 0;        // 方法号
+    QString solution;  // 溶液名称
+    QString kind;      // 标定方法
+    QString reagent;   // 基准试剂或标液: a titrant's 标液ID as text, or a primary standard
     QString formulaWeight;  // 式量 as text ("" when missing)
 };
 

@@ -5,6 +5,7 @@
 // Where the buttons of the periodic table go, in twips (x the left edge, y the top edge, a
 // cell pitch of 600 both ways).
 
+#include <cstddef>
 #include <vector>
 
 namespace tavrix::reference {

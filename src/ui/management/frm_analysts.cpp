@@ -181,7 +181,8 @@ void FrmAnalysts::CancelPassword() {
 }
 
 void FrmAnalysts::AddAnalyst() {
-    const auto answer = Prompt().Input(QStringLiteral("请输入姓名!"), QStringLiteral("添加分析员"), {});
+    const auto answer =
+        Prompt().Input(QStringLiteral("请输入姓名!"), QStringLiteral("添加分析员"), {});
     const QString name = answer.value_or(QString()).trimmed();
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("没有输入姓名，没有添加!"), QStringLiteral("警告"),

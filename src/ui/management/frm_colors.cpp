@@ -17,8 +17,7 @@
 namespace tavrix {
 namespace {
 
-const char* const kKeys[3] = {option::kFrmBackColor, option::kTxtBackColor,
-                              option::kTxtForeColor};
+const char* const kKeys[3] = {option::kFrmBackColor, option::kTxtBackColor, option::kTxtForeColor};
 
 void Paint(QWidget* w, const QColor& background, const QColor& text = {}) {
     QPalette p = w->palette();
@@ -94,8 +93,8 @@ FrmColors::FrmColors(QWidget* parent) : QDialog(parent) {
 void FrmColors::SetSwatch(int i, const QColor& color) {
     colors_[i] = color;
     Paint(swatches_[i], color);
-    swatches_[i]->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
-                                    .arg(color.name()));
+    swatches_[i]->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid black;").arg(color.name()));
     if (i == 0) Paint(preview_, color);
     Paint(sample_, colors_[1], colors_[2]);
 }

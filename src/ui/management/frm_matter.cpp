@@ -116,9 +116,8 @@ FrmMatter::FrmMatter(QWidget* parent) : QWidget(parent, Qt::Window) {
     main->addLayout(right, 1);
     resize(820, 560);
 
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        NodeClicked(item);
-    });
+    connect(tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { NodeClicked(item); });
     connect(txtName_, &QLineEdit::textEdited, this, [this] { NameTyped(); });
     connect(rtfMatter_, &QTextEdit::textChanged, this, [this] { FormulaTyped(); });
     connect(txtNameAs_, &QLineEdit::textEdited, this, [this] { Edited(); });

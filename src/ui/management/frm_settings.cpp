@@ -103,10 +103,9 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent) {
     rsUpdateList();
     check1_->setChecked(data::CaseCorrectionOn());
     autoSave_->setChecked(data::SaveNewFormulasOn());
-    list1_->addItems({QString::fromUtf8(option::kOpenFolder),
-                      QString::fromUtf8(option::kConductometricFolder),
-                      QString::fromUtf8(option::kStandardFolder),
-                      QString::fromUtf8(option::kResultFolder)});
+    list1_->addItems(
+        {QString::fromUtf8(option::kOpenFolder), QString::fromUtf8(option::kConductometricFolder),
+         QString::fromUtf8(option::kStandardFolder), QString::fromUtf8(option::kResultFolder)});
     SetTextBoxEditable(txtFolder_, false);
 }
 

@@ -280,7 +280,8 @@ void FrmStandardise::Calculate() {
     txtCx_->setText(text);
     list1_->addItem(text);
     std::vector<std::string> texts;
-    for (int i = 0; i < list1_->count(); ++i) texts.push_back(list1_->item(i)->text().toStdString());
+    for (int i = 0; i < list1_->count(); ++i)
+        texts.push_back(list1_->item(i)->text().toStdString());
     txtAvg_->setText(QString::fromStdString(reference::MeanOfResultTexts(texts)));
     SetNewWay(false);
     cmdCls_->setEnabled(true);

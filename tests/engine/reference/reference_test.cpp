@@ -27,12 +27,12 @@ TEST(StandardisationTest, FormulasAndTheirFailures) {
         {StandardiseByPreparation(4.9031, 294.18, 1000), "0.01667"},
         // Below 0.01 the display switches to the short scientific form.
         {StandardiseByPrimary(0.1000, 204.22, 98.00, 0), "5E-3"},
-        {StandardiseByTitrant(0.1, 25, 0, 0), ""},         // empty V_x
-        {StandardiseByTitrant(0, 25, 0, 25), ""},          // empty titrant concentration
-        {StandardiseByTitrant(0.1, 0.05, 0.10, 25), ""},   // titrant volume below the blank
-        {StandardiseByPrimary(0.5, 0, 24.5, 0), ""},       // no formula weight
-        {StandardiseByPrimary(0.5, 204.22, 1, 1), ""},     // V equal to the blank
-        {StandardiseByPreparation(1, 100, 0), ""},         // no volume
+        {StandardiseByTitrant(0.1, 25, 0, 0), ""},        // empty V_x
+        {StandardiseByTitrant(0, 25, 0, 25), ""},         // empty titrant concentration
+        {StandardiseByTitrant(0.1, 0.05, 0.10, 25), ""},  // titrant volume below the blank
+        {StandardiseByPrimary(0.5, 0, 24.5, 0), ""},      // no formula weight
+        {StandardiseByPrimary(0.5, 204.22, 1, 1), ""},    // V equal to the blank
+        {StandardiseByPreparation(1, 100, 0), ""},        // no volume
         {StandardiseByPreparation(nan, 100, 100), ""},
     };
     for (const Case& c : cases) {
@@ -50,7 +50,7 @@ TEST(StandardisationTest, FormulasAndTheirFailures) {
 
 TEST(StandardisationTest, MeanOfResultTexts) {
     EXPECT_EQ(MeanOfResultTexts({"0.10081", "0.10084"}), "0.10082");  // half to even
-    EXPECT_EQ(MeanOfResultTexts({"5E-3", "5E-3"}), "5E-3");            // read with Val
+    EXPECT_EQ(MeanOfResultTexts({"5E-3", "5E-3"}), "5E-3");           // read with Val
     EXPECT_EQ(MeanOfResultTexts({"0.10080", "0.09993", "0.01667"}), "0.07247");
     EXPECT_EQ(MeanOfResultTexts({}), "");
 }
@@ -63,10 +63,10 @@ TEST(PeriodicLayoutTest, PlacesElementsAndMarkers) {
         int x, y;
     };
     const Case cases[] = {
-        {1, 200, 300},     {2, 10400, 300},   {3, 200, 900},     {5, 7400, 900},
-        {10, 10400, 900},  {13, 7400, 1500},  {18, 10400, 1500}, {19, 200, 2100},
-        {56, 800, 3300},   {57, 1400, 4600},  {71, 9800, 4600},  {72, 2000, 3300},
-        {86, 10400, 3300}, {89, 1400, 5200},  {103, 9800, 5200}, {104, 2000, 3900},
+        {1, 200, 300},      {2, 10400, 300},   {3, 200, 900},     {5, 7400, 900},
+        {10, 10400, 900},   {13, 7400, 1500},  {18, 10400, 1500}, {19, 200, 2100},
+        {56, 800, 3300},    {57, 1400, 4600},  {71, 9800, 4600},  {72, 2000, 3300},
+        {86, 10400, 3300},  {89, 1400, 5200},  {103, 9800, 5200}, {104, 2000, 3900},
         {118, 10400, 3900}, {119, 1400, 3300}, {120, 1400, 3900},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
+#include "data/analysts.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,7 +10,6 @@
 #include <QPushButton>
 #include <memory>
 
-#include "data/analysts.h"
 #include "data/database.h"
 #include "support/fixtures.h"
 #include "support/gui.h"
@@ -78,7 +79,7 @@ TEST_F(AnalystsTest, NewAnalystLogsInChangesThePasswordAndOnlyHashesAreStored) {
     EXPECT_TRUE(Enabled(window_.get(), "Command3"));
     EXPECT_EQ(Find<QLineEdit>(window_.get(), "Text1_1")->echoMode(), QLineEdit::Password);
     const QString stored = Scalar("SELECT 密码 FROM 分析员表 WHERE 姓名 = '王芳'").toString();
-    EXPECT_TRUE(stored.startsWith("$argon2id$")) << stored;
+    EXPECT_TRUE(stored.startsWith("$argon2id$")) << stored.toStdString();
 
     window_.reset();
     Open();
@@ -153,7 +154,7 @@ TEST_F(AnalystsTest, PlainPasswordsAreHashedWhenTheDatabaseOpens) {
     const QString folder = data::Database::Current().Folder();
     ASSERT_TRUE(data::Database::Current().Open(folder));
     const QString stored = Scalar("SELECT 密码 FROM 分析员表 WHERE 工号 = 1").toString();
-    EXPECT_TRUE(stored.startsWith("$argon2id$")) << stored;
+    EXPECT_TRUE(stored.startsWith("$argon2id$")) << stored.toStdString();
     EXPECT_TRUE(Scalar("SELECT 密码 FROM 分析员表 WHERE 工号 = 2").isNull());
     // Opening again leaves the hash as it is.
     ASSERT_TRUE(data::Database::Current().Open(folder));
@@ -172,20 +173,23 @@ class FindBzTest : public test::DatabaseTest {
     void SetUp() override {
         test::DatabaseTest::SetUp();
         Exec("DELETE FROM 品名表");
-        Exec("INSERT INTO 品名表 (品名ID, 品名, 标准号) VALUES (1, '工业硫酸', 'GB/T 534-2014'), "
-             "(2, '氢氧化钠', 'GB/T 209-2018'), (3, '无标准品', NULL), (4, '50%_液碱', 'HG 12345')");
+        Exec(
+            "INSERT INTO 品名表 (品名ID, 品名, 标准号) VALUES (1, '工业硫酸', 'GB/T 534-2014'), "
+            "(2, '氢氧化钠', 'GB/T 209-2018'), (3, '无标准品', NULL), (4, '50%_液碱', 'HG 12345')");
         window_ = std::make_unique<FrmFindBz>();
         window_->show();
-        list_ = Find<QListWidget>(window_.get(), "List1");
+        list_ = test::Find<QListWidget>(window_.get(), "List1");
     }
     void TearDown() override {
         window_.reset();
         test::DatabaseTest::TearDown();
     }
-    QStringList Find(const QString& text, bool byStandard, bool exact) {
+    QStringList Search(const QString& text, bool byStandard, bool exact) {
         Type(window_.get(), "Text1", text);
-        if (byStandard) Click(window_.get(), "Option1_1");
-        else Click(window_.get(), "Option1_0");
+        if (byStandard)
+            Click(window_.get(), "Option1_1");
+        else
+            Click(window_.get(), "Option1_0");
         auto* check = test::Find<QAbstractButton>(window_.get(), "Check1");
         if (check->isChecked() != exact) Click(window_.get(), "Check1");
         Click(window_.get(), "CmdOK");
@@ -199,18 +203,18 @@ class FindBzTest : public test::DatabaseTest {
 };
 
 TEST_F(FindBzTest, ByNameOrStandardNumber) {
-    EXPECT_EQ(Find("硫酸", false, false), QStringList({"工业硫酸", "GB/T 534-2014"}));
-    EXPECT_EQ(Find("GB/T", true, false),
+    EXPECT_EQ(Search("硫酸", false, false), QStringList({"工业硫酸", "GB/T 534-2014"}));
+    EXPECT_EQ(Search("GB/T", true, false),
               QStringList({"工业硫酸", "GB/T 534-2014", "氢氧化钠", "GB/T 209-2018"}));
-    EXPECT_EQ(Find("12345", true, false), QStringList({"50%_液碱", "HG 12345"}));
-    EXPECT_EQ(Find("无标准品", false, true), QStringList({"无标准品", ""}));
-    EXPECT_EQ(Find("%_", false, false), QStringList({"50%_液碱", "HG 12345"}));  // literally
+    EXPECT_EQ(Search("12345", true, false), QStringList({"50%_液碱", "HG 12345"}));
+    EXPECT_EQ(Search("无标准品", false, true), QStringList({"无标准品", ""}));
+    EXPECT_EQ(Search("%_", false, false), QStringList({"50%_液碱", "HG 12345"}));  // literally
     prompter_.ExpectMessage();
-    EXPECT_TRUE(Find("硫", false, true).isEmpty());
+    EXPECT_TRUE(Search("硫", false, true).isEmpty());
     EXPECT_EQ(prompter_.Last().text, "没有符合条件的标准!");
     EXPECT_EQ(prompter_.Last().title, "查找标准");
     prompter_.ExpectMessage();
-    EXPECT_TRUE(Find("  ", false, false).isEmpty());
+    EXPECT_TRUE(Search("  ", false, false).isEmpty());
     EXPECT_EQ(prompter_.Last().text, "请输入查找文本!");
 }
 

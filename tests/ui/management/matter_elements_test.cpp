@@ -33,13 +33,14 @@ class MatterTest : public test::DatabaseTest {
     void SetUp() override {
         test::DatabaseTest::SetUp();
         Exec("DELETE FROM 化合物表");
-        Exec("INSERT INTO 化合物表 (名称, 别名, 类别, 分子式, 分子量) VALUES "
-             "('硫酸铜', '胆矾', '盐', 'CuSO4&5H2O', 249.68), "
-             "('硫酸', NULL, '酸', 'H2SO4', 98.07), "
-             "('芒硝', 'Glauber''s salt', '', 'Na2SO4&10H2O', 322.2), "
-             "('过硫酸铵', '含SO4根', NULL, '(NH4)2S2O8', 228.2), "
-             "('50%_酒精', NULL, '溶液', 'C2H5OH', 46.07), "
-             "('EDTA二钠', NULL, '基准物', 'C10H14N2Na2O8&2H2O', 372.24)");
+        Exec(
+            "INSERT INTO 化合物表 (名称, 别名, 类别, 分子式, 分子量) VALUES "
+            "('硫酸铜', '胆矾', '盐', 'CuSO4&5H2O', 249.68), "
+            "('硫酸', NULL, '酸', 'H2SO4', 98.07), "
+            "('芒硝', 'Glauber''s salt', '', 'Na2SO4&10H2O', 322.2), "
+            "('过硫酸铵', '含SO4根', NULL, '(NH4)2S2O8', 228.2), "
+            "('50%_酒精', NULL, '溶液', 'C2H5OH', 46.07), "
+            "('EDTA二钠', NULL, '基准物', 'C10H14N2Na2O8&2H2O', 372.24)");
         Exec("UPDATE 设置 SET 项目值 = 1 WHERE 项目ID = 1");  // case correction on
         Open();
     }
@@ -165,10 +166,10 @@ TEST_F(ElementsTableTest, ButtonsSitByTheLayoutAndClicksShowTheElement) {
         const char* button;
         int x, y;
     };
-    for (const Case& c : {Case{"Ele_2", 10400, 300}, Case{"Ele_5", 7400, 900},
-                          Case{"Ele_57", 1400, 4600}, Case{"Ele_72", 2000, 3300},
-                          Case{"Ele_118", 10400, 3900}, Case{"Ele_119", 1400, 3300},
-                          Case{"Ele_120", 1400, 3900}}) {
+    for (const Case& c :
+         {Case{"Ele_2", 10400, 300}, Case{"Ele_5", 7400, 900}, Case{"Ele_57", 1400, 4600},
+          Case{"Ele_72", 2000, 3300}, Case{"Ele_118", 10400, 3900}, Case{"Ele_119", 1400, 3300},
+          Case{"Ele_120", 1400, 3900}}) {
         auto* b = Find<QPushButton>(window_.get(), QString::fromUtf8(c.button));
         EXPECT_EQ(b->property("twipsX").toInt(), c.x) << c.button;
         EXPECT_EQ(b->property("twipsY").toInt(), c.y) << c.button;

@@ -37,8 +37,9 @@ class SettingsTest : public test::DatabaseTest {
     void SetUp() override {
         test::DatabaseTest::SetUp();
         Exec("DELETE FROM 元素自动替换表");
-        Exec("INSERT INTO 元素自动替换表 (原字符串, 替换字符串, 是替换) VALUES "
-             "('Ac', 'CH3COO', 1), ('Et', 'C2H5', 1)");
+        Exec(
+            "INSERT INTO 元素自动替换表 (原字符串, 替换字符串, 是替换) VALUES "
+            "('Ac', 'CH3COO', 1), ('Et', 'C2H5', 1)");
         Exec("DELETE FROM 设置 WHERE 项目ID = 2");  // a database without the row
         Exec("UPDATE 设置 SET 项目值 = 0 WHERE 项目ID = 1");
         Open();
@@ -82,8 +83,11 @@ TEST_F(SettingsTest, TheTwoSavesTreatInUseMarksDifferently) {
     EXPECT_EQ(InUse("Ac").toInt(), 0);
     EXPECT_EQ(InUse("Et").toInt(), 1);
     // The formula service sees it on the next formula.
-    for (const auto& r : data::LoadReplacements())
-        if (r.find == "Ac") EXPECT_FALSE(r.enabled);
+    for (const auto& r : data::LoadReplacements()) {
+        if (r.find == "Ac") {
+            EXPECT_FALSE(r.enabled);
+        }
+    }
 }
 
 TEST_F(SettingsTest, NewPairIsAddedOrOverwrittenOnYes) {

@@ -43,8 +43,9 @@ class StdSolutionsTest : public test::DatabaseTest {
         test::DatabaseTest::SetUp();
         Exec("DELETE FROM 标准溶液表");
         Exec("DELETE FROM 标液标定方法表");
-        Exec("INSERT INTO 标准溶液表 (标液ID, 溶液名称, 浓度) VALUES (1, 'EDTA', 0.05), "
-             "(2, 'EDTA', 0.02), (3, 'O''Neil''s', 0.1)");
+        Exec(
+            "INSERT INTO 标准溶液表 (标液ID, 溶液名称, 浓度) VALUES (1, 'EDTA', 0.05), "
+            "(2, 'EDTA', 0.02), (3, 'O''Neil''s', 0.1)");
         window_ = std::make_unique<FrmStdSolutions>();
         window_->show();
         list1_ = Find<QListWidget>(window_.get(), "List1");
@@ -195,8 +196,9 @@ TEST_F(StandardiseTest, TitrantRecipeAndFailuresKeepTheList) {
     Click(window_.get(), "cmdCancel");
     EXPECT_TRUE(Enabled(window_.get(), "CmdCalc"));
 
-    Exec("INSERT INTO 标液标定方法表 (溶液名称, 标定方法, 基准试剂或标液) VALUES "
-         "('EDTA', '标液滴定', '7'), ('EDTA2', '标液滴定', '99')");
+    Exec(
+        "INSERT INTO 标液标定方法表 (溶液名称, 标定方法, 基准试剂或标液) VALUES "
+        "('EDTA', '标液滴定', '7'), ('EDTA2', '标液滴定', '99')");
     window_ = std::make_unique<FrmStandardise>();
     window_->show();
     Choose(window_.get(), "ComBYname", "EDTA");
@@ -208,8 +210,8 @@ TEST_F(StandardiseTest, TitrantRecipeAndFailuresKeepTheList) {
     Click(window_.get(), "CmdCalc");
     EXPECT_EQ(TextOf(window_.get(), "TxtCx"), "0.10080");
     // Failures: V below the blank, empty V_x, empty titrant.
-    for (auto [box, text] : {std::pair{"txtV", "0.05"}, std::pair{"txtVx", ""},
-                             std::pair{"txtC", ""}}) {
+    for (auto [box, text] :
+         {std::pair{"txtV", "0.05"}, std::pair{"txtVx", ""}, std::pair{"txtC", ""}}) {
         Type(window_.get(), "txtVx", "25.00");
         Type(window_.get(), "txtV", "25.30");
         Type(window_.get(), "txtC", "0.1000");
