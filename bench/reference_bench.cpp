@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "data/analysts.h"
+#include "data/compound_store.h"
 #include "data/database.h"
 #include "ui/common/startup.h"
 #include "ui/management/frm_elements_table.h"
@@ -27,8 +28,9 @@ struct Compounds {
         db.Open(dir.path());
         QSqlQuery q(db.Main());
         db.Main().transaction();
-        q.prepare(QStringLiteral("INSERT INTO \"化合物表\" (\"名称\", \"别名\", \"类别\", \"分子式\", "
-                                 "\"分子量\") VALUES (?, ?, ?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO \"化合物表\" (\"名称\", \"别名\", \"类别\", \"分子式\", "
+                           "\"分子量\") VALUES (?, ?, ?, ?, ?)"));
         const char* formulas[] = {"H2SO4", "NaCl", "CuSO4&5H2O", "KMnO4", "C6H12O6", "Na2CO3"};
         for (int i = 0; i < count; ++i) {
             q.addBindValue(QStringLiteral("化合物%1").arg(i, 5, 10, QLatin1Char('0')));
@@ -70,6 +72,14 @@ void BM_MatterSearch10k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatterSearch10k)->Unit(benchmark::kMillisecond);
+
+// The query alone, without filling the list and showing the first hit.
+void BM_CompoundQuery10k(benchmark::State& state) {
+    Data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tavrix::data::SearchCompounds(QStringLiteral("SO4")));
+}
+BENCHMARK(BM_CompoundQuery10k)->Unit(benchmark::kMillisecond);
 
 void BM_PeriodicTableOpen(benchmark::State& state) {
     Data();

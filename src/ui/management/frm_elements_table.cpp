@@ -71,12 +71,6 @@ FrmElementsTable::FrmElementsTable(QWidget* parent) : QWidget(parent, Qt::Window
     number_ = new QLabel(this);
     number_->setObjectName(QStringLiteral("Label4"));
     number_->setGeometry(px(4000), px(350), px(700), px(300));
-    for (QLabel* l : {name_, number_}) {
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::yellow);
-        l->setPalette(p);
-    }
     auto* weightCaption = new QLabel(QStringLiteral("原子量"), this);
     weightCaption->setGeometry(px(4900), px(350), px(700), px(300));
     weight_ = new QLineEdit(this);
@@ -91,6 +85,8 @@ FrmElementsTable::FrmElementsTable(QWidget* parent) : QWidget(parent, Qt::Window
     setFixedSize(px(11300), px(6000));
     ApplyFormColors(this);
     SetTextBoxEditable(weight_, false);
+    for (QLabel* l : {name_, number_})
+        l->setStyleSheet(QStringLiteral("background-color: yellow; color: black;"));
     move(0, y());
 }
 
