@@ -43,11 +43,12 @@ FrmElementsTable::FrmElementsTable(QWidget* parent) : QWidget(parent, Qt::Window
         QString caption;
         if (i <= n_) {
             const data::ElementRow& row = rows[i - 1];
-            caption = QString::number(row.number) + row.symbol + '\n' + row.name + '\n';
+            // Two lines; a third, empty one would push the first out of the button.
+            caption = QString::number(row.number) + row.symbol + '\n' + row.name;
         } else {
             caption = i == n_ + 1 ? QStringLiteral("57-71\n镧系") : QStringLiteral("89-103\n锕系");
         }
-        auto* b = new QPushButton(caption.trimmed(), this);
+        auto* b = new QPushButton(caption, this);
         b->setObjectName(QStringLiteral("Ele_%1").arg(i));
         b->setFont(small);
         b->setAutoDefault(false);

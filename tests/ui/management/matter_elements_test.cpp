@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <memory>
@@ -174,11 +175,13 @@ TEST_F(ElementsTableTest, ButtonsSitByTheLayoutAndClicksShowTheElement) {
         EXPECT_EQ(b->property("twipsX").toInt(), c.x) << c.button;
         EXPECT_EQ(b->property("twipsY").toInt(), c.y) << c.button;
     }
-    EXPECT_TRUE(Find<QPushButton>(window_.get(), "Ele_1")->text().startsWith("1H\n"));
+    EXPECT_EQ(Find<QPushButton>(window_.get(), "Ele_1")->text(), "1H\n氢");
     EXPECT_EQ(Find<QPushButton>(window_.get(), "Ele_119")->text(), "57-71\n镧系");
 
     auto* note = Find<QTextEdit>(window_.get(), "RTF2");
-    window_->StoreNote();  // nothing shown yet: no element, no failure
+    // A double click before any element was clicked has nowhere to store.
+    QTest::mouseDClick(note->viewport(), Qt::LeftButton);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 元素表 WHERE 分析方法 IS NOT NULL").toInt(), 0);
     Click(window_.get(), "Ele_119");
     EXPECT_EQ(TextOf(window_.get(), "Label3"), "");
     Click(window_.get(), "Ele_26");
@@ -187,7 +190,7 @@ TEST_F(ElementsTableTest, ButtonsSitByTheLayoutAndClicksShowTheElement) {
     EXPECT_NEAR(TextOf(window_.get(), "Text1").toDouble(), 55.845, 0.01);
     EXPECT_TRUE(note->toPlainText().isEmpty());
     note->setPlainText("邻菲罗啉分光光度法");
-    window_->StoreNote();
+    QTest::mouseDClick(note->viewport(), Qt::LeftButton);  // stores it
     Click(window_.get(), "Ele_120");
     Click(window_.get(), "Ele_1");
     EXPECT_TRUE(note->toPlainText().isEmpty());
