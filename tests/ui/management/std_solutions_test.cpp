@@ -247,6 +247,18 @@ TEST_F(StandardiseTest, PreparationAveragesThreeResults) {
     }
     EXPECT_EQ(Entries(Results()), QStringList({"0.01667", "0.01667", "0.01666"}));
     EXPECT_EQ(TextOf(window_.get(), "TxtAvg"), "0.01667");
+    Click(window_.get(), "CmdCls");
+    EXPECT_TRUE(Entries(Results()).isEmpty());
+    EXPECT_EQ(TextOf(window_.get(), "TxtAvg"), "");
+    EXPECT_EQ(TextOf(window_.get(), "TxtCx"), "");
+
+    // "标液管理" opens the manager beside the window, once.
+    Click(window_.get(), "CmdSaveC");
+    Click(window_.get(), "CmdSaveC");
+    const auto managers = window_->findChildren<FrmStdSolutions*>();
+    ASSERT_EQ(managers.size(), 1);
+    EXPECT_TRUE(managers.first()->isVisible());
+    EXPECT_FALSE(managers.first()->isModal());
 }
 
 }  // namespace
