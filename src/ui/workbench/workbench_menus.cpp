@@ -250,7 +250,7 @@ void WorkbenchMenus::BuildMenus() {
     connect(Add(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors")),
             &QAction::triggered, this, [this] {
                 ShowModal<FrmColors>(&main_);
-                ApplyFormColors(&main_);  // the workbench takes the new colours at once
+                main_.ReapplyColors();  // the workbench takes the new colours at once
             });
     calculator_ = Add(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator"));
     connect(calculator_, &QAction::triggered, this, [this] { ShowCalculator(&main_); });

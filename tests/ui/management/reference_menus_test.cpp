@@ -11,6 +11,7 @@
 #include "support/gui.h"
 #include "support/prompter.h"
 #include "ui/common/options.h"
+#include "ui/common/window_helpers.h"
 #include "ui/workbench/frm_main.h"
 
 namespace tavrix {
@@ -44,14 +45,10 @@ TEST_F(ReferenceMenusTest, ItemsOpenTheirWindows) {
         bool modal;
     };
     const Case cases[] = {
-        {"标准溶液标定", "Frm标定", false},
-        {"标准溶液管理", "Frm标准溶液管理", true},
-        {"化合物管理器", "FrmMatter", false},
-        {"分析员管理", "Frm分析员管理", true},
-        {"查找标准", "FrmFindBz", false},
-        {"设置式量计算和文件夹", "Frm设置", true},
-        {"设置颜色", "Frm设置颜色", true},
-        {"元素周期和分析方法表", "FrmElementsTable", false},
+        {"标准溶液标定", "Frm标定", false},   {"标准溶液管理", "Frm标准溶液管理", true},
+        {"化合物管理器", "FrmMatter", false}, {"分析员管理", "Frm分析员管理", true},
+        {"查找标准", "FrmFindBz", false},     {"设置式量计算和文件夹", "Frm设置", true},
+        {"设置颜色", "Frm设置颜色", true},    {"元素周期和分析方法表", "FrmElementsTable", false},
     };
     for (const Case& c : cases) {
         QAction* item = Item(QString::fromUtf8(c.item));
@@ -77,6 +74,12 @@ TEST_F(ReferenceMenusTest, ItemsOpenTheirWindows) {
         }
         EXPECT_EQ(opened, QString::fromUtf8(c.window)) << c.item;
     }
+    // After the colour dialog the workbench takes the colours again; read-only boxes stay
+    // read-only, in the workbench and in the windows it opened.
+    EXPECT_FALSE(IsTextBoxEditable(test::Find<QLineEdit>(main_.get(), "Text7")));
+    auto* standardise = main_->findChild<QWidget*>("Frm标定", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(standardise, nullptr);
+    EXPECT_FALSE(IsTextBoxEditable(test::Find<QLineEdit>(standardise, "TxtCx")));
 }
 
 }  // namespace
