@@ -42,7 +42,7 @@ FrmFindBz::FrmFindBz(QWidget* parent) : QWidget(parent, Qt::Window) {
     ok->setObjectName(QStringLiteral("CmdOK"));
     ok->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("CmdClose"));
+    close->setObjectName(QStringLiteral("CmdCancel"));
 
     auto* main = new QVBoxLayout(this);
     auto* textRow = new QHBoxLayout;
