@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include "data/analysts.h"
+
 // Resources of a static library are registered by hand, from the global namespace.
 static void InitSeedResources() { Q_INIT_RESOURCE(seed); }
 
@@ -77,6 +79,8 @@ bool Database::Open(const QString& folder) {
         return false;
     }
     OpenSqlite(kFallbackConnection, folder_ + kFallbackFileName);
+    // Databases from before password hashing keep analysts' passwords in clear.
+    HashPlainPasswords();
     return true;
 }
 

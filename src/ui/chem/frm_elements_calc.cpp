@@ -13,6 +13,7 @@
 #include "ui/chem/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
+#include "ui/management/frm_settings.h"
 #include "ui_frm_elements_calc.h"
 
 namespace tavrix {
@@ -46,8 +47,10 @@ FrmElementsCalc::FrmElementsCalc(QWidget* parent)
     const int widths[] = {500, 800, 800};
     for (int c = 0; c < 3; ++c) ui_->HfEleTable->setColumnWidth(c, TwipsToPixels(widths[c], this));
     SetTextBoxEditable(ui_->Text2, false);
-    // The options dialog that edits the formula settings is not part of this window's reach yet.
-    ui_->Command4->setEnabled(false);
+    connect(ui_->Command4, &QPushButton::clicked, this, [this] {
+        FrmSettings settings(this);
+        settings.exec();
+    });
     FillList();
     ShowList(true);
 

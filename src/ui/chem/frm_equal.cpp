@@ -13,6 +13,7 @@
 #include "ui/chem/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
+#include "ui/management/frm_settings.h"
 #include "ui_frm_equal.h"
 
 namespace tavrix {
@@ -41,9 +42,12 @@ FrmEqual::FrmEqual(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     setObjectName(QStringLiteral("FrmEqual"));
     setFixedWidth(width());
     ApplyFormColors(this);
-    // The options dialog that edits case correction and the replacement list is not part of
-    // this window's reach yet.
-    ui_->Command2->setEnabled(false);
+    // Case correction and the replacement list are edited in the options dialog; the next
+    // balancing reads them afresh.
+    connect(ui_->Command2, &QPushButton::clicked, this, [this] {
+        FrmSettings settings(this);
+        settings.exec();
+    });
     SetExpanded(false);
 
     ui_->RTFMola->installEventFilter(this);

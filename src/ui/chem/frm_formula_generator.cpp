@@ -62,6 +62,8 @@ void FrmFormulaGenerator::Generate() {
     ui_->Text2->setText(QString::fromStdString(salt.name));
 }
 
+QString FrmFormulaGenerator::ChemName() const { return ui_->Text2->text().trimmed(); }
+
 QString PickGeneratedFormula(QWidget* parent) {
     FrmFormulaGenerator generator(parent);
     if (generator.exec() != QDialog::Accepted) return {};

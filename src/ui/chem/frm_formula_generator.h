@@ -26,6 +26,8 @@ class FrmFormulaGenerator : public QDialog {
 
     // The last generated formula (the text of the formula box); empty when none was made.
     QString SetChemMol() const;
+    // The Chinese name of the last generated formula.
+    QString ChemName() const;
 
   private:
     void Generate();

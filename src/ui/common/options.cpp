@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "engine/reference/colors.h"
+
 namespace tavrix {
 namespace {
 
@@ -60,12 +62,12 @@ void SetOption(const QString& key, const QString& value) {
 }
 
 QColor ColorFromStored(long long stored) {
-    const auto v = static_cast<unsigned long long>(stored) & 0xFFFFFFu;
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    const reference::Rgb rgb = reference::StoredToRgb(stored);
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 long long ColorToStored(const QColor& color) {
-    return (static_cast<long long>(color.blue()) << 16) | (color.green() << 8) | color.red();
+    return reference::RgbToStored({color.red(), color.green(), color.blue()});
 }
 
 QColor OptionColor(const QString& key) {

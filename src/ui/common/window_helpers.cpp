@@ -44,6 +44,8 @@ void ApplyFormColors(QWidget* form) {
     form->setPalette(p);
     form->setAutoFillBackground(true);
     for (QWidget* w : form->findChildren<QWidget*>()) {
+        // Windows opened with this one as their parent colour themselves.
+        if (w->window() != form->window()) continue;
         if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w) ||
             qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) {
             QPalette wp = w->palette();

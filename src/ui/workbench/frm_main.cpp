@@ -339,6 +339,14 @@ void FrmMain::ShowAnalysisPanel(int panel) {
     panels_->Show(static_cast<AnalysisType>(panel));
 }
 
+void FrmMain::ReapplyColors() {
+    ApplyFormColors(this);
+    if (state_.panel == AnalysisType::Photometric)
+        panels_->ShowPhotometricMode(state_.photoMode);
+    else
+        panels_->Show(state_.panel);
+}
+
 void FrmMain::ChoosePanelFromMenu(int panel) {
     ShowAnalysisPanel(panel);
     state_.curRow = 0;

@@ -51,6 +51,9 @@ class FrmMain : public QMainWindow {
     // Clears the grid and the titration inputs.
     void ResetWorkbench();
 
+    // Takes the colour options anew and shows the current panel again, whose read-only boxes
+    // keep their look.
+    void ReapplyColors();
     // The "显示" menu's panel items (0 滴定法, 1 重量法, 2 干燥法).
     void ChoosePanelFromMenu(int panel);
     // The "光度法" mode items (0 单波长 ... 3 双波长线性).

@@ -24,7 +24,15 @@
 #include "ui/determinations/determination_windows.h"
 #include "ui/instrumental/frm_conductometric.h"
 #include "ui/instrumental/instrumental_windows.h"
+#include "ui/management/frm_analysts.h"
+#include "ui/management/frm_colors.h"
+#include "ui/management/frm_elements_table.h"
+#include "ui/management/frm_find_bz.h"
+#include "ui/management/frm_matter.h"
 #include "ui/management/frm_mdb_tabel.h"
+#include "ui/management/frm_settings.h"
+#include "ui/management/frm_standardise.h"
+#include "ui/management/frm_std_solutions.h"
 #include "ui/management/frm_table_manager.h"
 #include "ui/management/frm_way_mangt.h"
 #include "ui/solutions/solution_windows.h"
@@ -32,6 +40,29 @@
 #include "ui/workbench/result_grid.h"
 
 namespace tavrix {
+namespace {
+
+// A modeless window of which one is open at a time: a second call brings it to the front. It
+// is destroyed when closed.
+template <class W>
+void ShowModeless(QWidget* parent, const QString& name) {
+    W* window = parent->findChild<W*>(name, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new W(parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+template <class D>
+void ShowModal(QWidget* parent) {
+    D dialog(parent);
+    dialog.exec();
+}
+
+}  // namespace
 
 WorkbenchMenus::WorkbenchMenus(FrmMain& main, QObject* parent) : QObject(parent), main_(main) {
     BuildMenus();
@@ -83,7 +114,8 @@ void WorkbenchMenus::BuildMenus() {
                 // A new workbook is the user's document: it never goes beside the database.
                 NewSpreadsheet({}, Option(option::kExcelFolder));
             });
-    AddPending(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts"));
+    connect(Add(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts")),
+            &QAction::triggered, this, [this] { ShowModal<FrmAnalysts>(&main_); });
     file->addSeparator();
     QAction* exitAction = Add(file, QStringLiteral("退出(&X)"), QStringLiteral("mnuExit"));
     connect(exitAction, &QAction::triggered, &main_, &QWidget::close);
@@ -139,7 +171,9 @@ void WorkbenchMenus::BuildMenus() {
     method->addSeparator();
     QAction* wayManager = Add(method, QStringLiteral("方法管理器"), QStringLiteral("mnuWayMangt"));
     connect(wayManager, &QAction::triggered, &main_, [this] { main_.OpenMethodManager(); });
-    AddPending(method, QStringLiteral("查找标准"), QStringLiteral("mnuFindBz"));
+    connect(Add(method, QStringLiteral("查找标准"), QStringLiteral("mnuFindBz")),
+            &QAction::triggered, this,
+            [this] { ShowModeless<FrmFindBz>(&main_, QStringLiteral("FrmFindBz")); });
 
     QMenu* dataMenu = bar->addMenu(QStringLiteral("数据"));
     AddMessage(dataMenu, QStringLiteral("设置取样参数"), QStringLiteral("暂无此功能!"));
@@ -193,8 +227,10 @@ void WorkbenchMenus::BuildMenus() {
         dialog->show();
     });
     Add(titration, QStringLiteral("电位滴定法"), QStringLiteral("mnuPotentiometric"));
-    AddPending(dataMenu, QStringLiteral("标准溶液标定"), {});
-    AddPending(dataMenu, QStringLiteral("标准溶液管理"), {});
+    connect(Add(dataMenu, QStringLiteral("标准溶液标定"), {}), &QAction::triggered, this,
+            [this] { ShowModeless<FrmStandardise>(&main_, QStringLiteral("Frm标定")); });
+    connect(Add(dataMenu, QStringLiteral("标准溶液管理"), {}), &QAction::triggered, this,
+            [this] { ShowModal<FrmStdSolutions>(&main_); });
     QMenu* spectro = dataMenu->addMenu(QStringLiteral("分光光度法"));
     connect(Add(spectro, QStringLiteral("标准加入法"), QStringLiteral("mnuStdAddition")),
             &QAction::triggered, &main_, [this] { ShowStandardAddition(&main_); });
@@ -217,8 +253,10 @@ void WorkbenchMenus::BuildMenus() {
     });
     AddPending(reference, QStringLiteral("网络"), {});
     AddPending(reference, QStringLiteral("化学文章规范"), {});
-    AddPending(reference, QStringLiteral("元素周期和分析方法表"), {});
-    AddPending(reference, QStringLiteral("化合物管理器"), {});
+    connect(Add(reference, QStringLiteral("元素周期和分析方法表"), {}), &QAction::triggered, this,
+            [this] { ShowModeless<FrmElementsTable>(&main_, QStringLiteral("FrmElementsTable")); });
+    connect(Add(reference, QStringLiteral("化合物管理器"), {}), &QAction::triggered, this,
+            [this] { ShowModeless<FrmMatter>(&main_, QStringLiteral("FrmMatter")); });
 
     QMenu* solutions = bar->addMenu(QStringLiteral("溶液"));
     const auto opens = [this](QAction* a, void (*show)(QWidget*)) {
@@ -237,8 +275,13 @@ void WorkbenchMenus::BuildMenus() {
     AddMessage(solutions, QStringLiteral("电离平衡计算"), QStringLiteral("暂无此功能!"));
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
-    AddPending(tools, QStringLiteral("设置式量计算和文件夹"), {});
-    AddPending(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors"));
+    connect(Add(tools, QStringLiteral("设置式量计算和文件夹"), {}), &QAction::triggered, this,
+            [this] { ShowModal<FrmSettings>(&main_); });
+    connect(Add(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors")),
+            &QAction::triggered, this, [this] {
+                ShowModal<FrmColors>(&main_);
+                main_.ReapplyColors();  // the workbench takes the new colours at once
+            });
     calculator_ = Add(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator"));
     connect(calculator_, &QAction::triggered, this, [this] { ShowCalculator(&main_); });
     connect(Add(tools, QStringLiteral("两数的百分率"), QStringLiteral("mnuPerCalc")),

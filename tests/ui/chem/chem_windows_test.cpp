@@ -379,7 +379,14 @@ class EqualTest : public ChemWindowTest {
 
 TEST_F(EqualTest, BalancesWithCaseCorrectionAndLowersTheCounts) {
     EXPECT_EQ(equal_->windowTitle(), "化学反应式配平");
-    EXPECT_FALSE(Find(equal_.get(), "Command2")->isEnabled());  // no options dialog yet
+    // "设置" opens the options dialog modally.
+    QString opened;
+    test::OnNextModal([&opened](QWidget* dialog) {
+        opened = dialog->objectName();
+        dialog->close();
+    });
+    Click(equal_.get(), "Command2");
+    EXPECT_EQ(opened, "Frm设置");
     EXPECT_FALSE(equal_->IsExpanded());
     EXPECT_FALSE(Find(equal_.get(), "rtfEQ")->isVisible());
 

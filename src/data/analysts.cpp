@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "data/analysts.h"
+
+#include <QVector>
+
+#include "data/database.h"
+#include "data/sql_exec.h"
+#include "engine/reference/password.h"
+
+namespace tavrix::data {
+namespace {
+
+std::optional<QString> Hash(const QString& password) {
+    const auto hash = reference::HashPassword(password.toStdString());
+    if (!hash) return std::nullopt;
+    return QString::fromStdString(*hash);
+}
+
+}  // namespace
+
+QVector<Analyst> Analysts() {
+    QVector<Analyst> out;
+    QSqlQuery q;
+    if (!ExecMain(QStringLiteral("SELECT \"工号\", \"姓名\" FROM \"分析员表\" ORDER BY \"工号\""),
+                  {}, &q))
+        return out;
+    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+bool AnalystNameExists(const QString& name) {
+    QSqlQuery q;
+    return ExecMain(QStringLiteral("SELECT 1 FROM \"分析员表\" WHERE \"姓名\" = ?"), {name}, &q) &&
+           q.next();
+}
+
+std::optional<int> AddAnalyst(const QString& name) {
+    const auto hash = Hash(kInitialPassword);
+    if (!hash) return std::nullopt;
+    QSqlQuery q;
+    if (!ExecMain(QStringLiteral("INSERT INTO \"分析员表\" (\"姓名\", \"密码\") VALUES (?, ?)"),
+                  {name, *hash}, &q))
+        return std::nullopt;
+    return q.lastInsertId().toInt();
+}
+
+bool DeleteAnalyst(int id) {
+    QSqlQuery q;
+    return ExecMain(QStringLiteral("DELETE FROM \"分析员表\" WHERE \"工号\" = ?"), {id}, &q) &&
+           q.numRowsAffected() > 0;
+}
+
+std::optional<int> VerifyLogin(const QString& name, const QString& password) {
+    QSqlQuery q;
+    if (!ExecMain(QStringLiteral("SELECT \"工号\", \"密码\" FROM \"分析员表\" WHERE \"姓名\" = ?"),
+                  {name}, &q) ||
+        !q.next())
+        return std::nullopt;
+    const int id = q.value(0).toInt();
+    const std::string stored = q.value(1).toString().toStdString();
+    if (!reference::VerifyPassword(stored, password.toStdString())) return std::nullopt;
+    if (reference::PasswordNeedsRehash(stored)) SetAnalystPassword(id, password);
+    return id;
+}
+
+bool SetAnalystPassword(int id, const QString& password) {
+    const auto hash = Hash(password);
+    if (!hash) return false;
+    QSqlQuery q;
+    return ExecMain(QStringLiteral("UPDATE \"分析员表\" SET \"密码\" = ? WHERE \"工号\" = ?"),
+                    {*hash, id}, &q) &&
+           q.numRowsAffected() > 0;
+}
+
+bool HashPlainPasswords() {
+    QSqlQuery q;
+    if (!ExecMain(QStringLiteral("SELECT \"工号\", \"密码\" FROM \"分析员表\""), {}, &q))
+        return true;  // a database without analysts has nothing to convert
+    QVector<QPair<int, QString>> plain;
+    while (q.next()) {
+        if (q.value(1).isNull()) continue;  // no password: nobody logs in with it
+        const QString stored = q.value(1).toString();
+        if (!reference::IsPasswordHash(stored.toStdString()))
+            plain.append({q.value(0).toInt(), stored});
+    }
+    if (plain.isEmpty()) return true;
+    Database::Transaction transaction;
+    for (const auto& [id, password] : plain) {
+        const auto hash = Hash(password);
+        if (!hash ||
+            !ExecMain(QStringLiteral("UPDATE \"分析员表\" SET \"密码\" = ? WHERE \"工号\" = ?"),
+                      {*hash, id}))
+            return false;
+    }
+    return transaction.Commit();
+}
+
+}  // namespace tavrix::data

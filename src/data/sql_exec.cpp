@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#include "data/sql_exec.h"
+
+#include <utility>
+
+#include "data/database.h"
+
+namespace tavrix::data {
+
+bool ExecMain(const QString& sql, const QVariantList& binds, QSqlQuery* query) {
+    const QSqlDatabase db = Database::Current().Main();
+    if (!db.isValid() || !db.isOpen()) return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) return false;
+    for (const QVariant& v : binds) q.addBindValue(v);
+    const bool ok = q.exec();
+    if (query) *query = std::move(q);
+    return ok;
+}
+
+QString EscapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == '\\' || c == '%' || c == '_') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace tavrix::data

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+#pragma once
+
+// One bound statement on the main database file.
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace tavrix::data {
+
+// Prepares sql on the main file, binds the values in order and runs it. False when the
+// statement cannot be prepared or run; *query (when given) holds the executed statement.
+bool ExecMain(const QString& sql, const QVariantList& binds = {}, QSqlQuery* query = nullptr);
+
+// Escapes a text for "like … escape '\'" so that % and _ in it match literally.
+QString EscapeLike(const QString& text);
+
+}  // namespace tavrix::data
