@@ -14,6 +14,7 @@
 #include "ui/common/data_grid.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
+#include "ui/determinations/frm_density.h"
 #include "ui/solutions/form_parts.h"
 #include "ui/solutions/formula_pair.h"
 
@@ -26,11 +27,18 @@ void ShowFailure(const Message& message, bool beep) {
     ShowMessage(message);
 }
 
-// The liquid density picker is not part of the program yet: its buttons stay, disabled.
-QPushButton* DensityButton(QWidget* parent) {
+// ">>" beside the density: a liquid's content and density from the density picker; what the
+// picker returns as 0 leaves its box alone, and closing the picker changes nothing.
+QPushButton* DensityButton(QWidget* parent, QLineEdit* content, QLineEdit* density,
+                           QLineEdit* name) {
     auto* button = form::Button(parent, QStringLiteral("Command4"), QStringLiteral(">>"));
     button->setToolTip(QStringLiteral("液体的密度与含量"));
-    button->setEnabled(false);
+    QObject::connect(button, &QPushButton::clicked, parent, [=] {
+        const LiquidDensityChoice choice = PickLiquidDensity(parent);
+        if (choice.content != 0) content->setText(QShortestText(choice.content));
+        if (choice.density != 0) density->setText(QShortestText(choice.density));
+        if (!choice.name.isEmpty()) name->setText(choice.name);
+    });
     return button;
 }
 
@@ -60,7 +68,7 @@ FrmPreparation::FrmPreparation(QWidget* parent) : QDialog(parent) {
     auto* command1 = form::Button(this, QStringLiteral("Command1"), QStringLiteral("关闭"));
     auto* command3 = form::Button(this, QStringLiteral("Command3"), QStringLiteral(">>"));
     command3->setToolTip(QStringLiteral("式量计算"));
-    auto* command4 = DensityButton(this);
+    auto* command4 = DensityButton(this, text1_, txtP_, text7_);
     amountLabel_ = form::Label(this, QStringLiteral("Label9"), QStringLiteral("试剂量(g)"));
 
     auto* grid = new QGridLayout;
@@ -157,7 +165,7 @@ FrmDilution::FrmDilution(QWidget* parent) : QDialog(parent) {
     auto* command2 = form::Button(this, QStringLiteral("Command2"), QStringLiteral("计算"));
     auto* command3 = form::Button(this, QStringLiteral("Command3"), QStringLiteral("清除"));
     auto* command1 = form::Button(this, QStringLiteral("Command1"), QStringLiteral("关闭"));
-    auto* command4 = DensityButton(this);
+    auto* command4 = DensityButton(this, text1_, txtP_, text7_);
 
     auto* grid = new QGridLayout;
     const auto label = [this](const char* name, const char* text) {

@@ -309,7 +309,20 @@ TEST_F(SolutionWindowTest, PreparationBothDirections) {
     Type(&w, "Text4", "10");
     Click(&w, "Command2");
     EXPECT_EQ(TextOf(&w, "Text6"), "500.0");
-    EXPECT_FALSE(Find<QPushButton>(&w, "Command4")->isEnabled());
+
+    // ">>" beside the density takes a liquid's content, density and name from the picker.
+    test::OnNextModal([](QWidget* picker) {
+        Find<QListWidget>(picker, "List1")->setCurrentRow(0);
+        Click(picker, "Command1");
+    });
+    Click(&w, "Command4");
+    EXPECT_FALSE(TextOf(&w, "Text7").isEmpty());
+    EXPECT_GT(TextOf(&w, "TxtP").toDouble(), 0);
+    // Closing the picker changes nothing.
+    const QString name = TextOf(&w, "Text7");
+    test::OnNextModal([](QWidget* picker) { picker->close(); });
+    Click(&w, "Command4");
+    EXPECT_EQ(TextOf(&w, "Text7"), name);
 }
 
 TEST_F(SolutionWindowTest, DilutionAndMixing) {
