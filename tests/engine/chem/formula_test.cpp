@@ -180,7 +180,8 @@ TEST(FormulaTest, ReplacementIndexChangesNoResult) {
                                       "kclo3",
                                       "no2",
                                       "Mix",
-                                      "CuSO4\xC2\xB75H2O",
+                                      "CuSO4\xC2\xB7"
+                                      "5H2O",
                                       "cuso4&5h2o",
                                       "K4(Fe(CN)6)",
                                       "Cu(Ac)2",
