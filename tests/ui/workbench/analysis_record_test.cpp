@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+//
+// The analysis record: the result grid written to PDF, read back as text and rendered as an
+// image of its first page.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "support/prompter.h"
+#include "ui/workbench/workbench_fixture.h"
+
+namespace tavrix {
+namespace {
+
+using test::ClickNode;
+using test::Find;
+
+// Runs a poppler tool; nullopt when it is not installed.
+std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) return std::nullopt;
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class AnalysisRecordTest : public FrmMainTest {
+  protected:
+    void Replicate(const QString& molarMass) {
+        Find<QLineEdit>(main_.get(), "Text9")->setText(molarMass);
+        Find<QLineEdit>(main_.get(), "Text1")->setText("0.5");
+        Find<QLineEdit>(main_.get(), "Text4")->setText("20.05");
+        Find<QAction>(main_.get(), "mnuCalc")->trigger();
+        test::Click(main_.get(), "Command4_1");
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(AnalysisRecordTest, ToolbarKeyWritesTheGridWithParametersAndSignatures) {
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    Replicate("246.3");                            // 98.52
+    Replicate("240");                              // 96.00: the mean 97.26 fails ≥98.0
+    const QString chosen = dir_.filePath("记录");  // no suffix: ".pdf" is added
+    const QString file = chosen + ".pdf";
+    test::ScriptedPrompter prompter;
+    prompter.ExpectSaveFile(chosen);
+    Find<QAction>(main_.get(), "Toolbar1_原始记录")->trigger();
+    ASSERT_EQ(prompter.Prompts().size(), 1);
+    EXPECT_EQ(prompter.Prompts().first().title, "生成原始记录");
+    EXPECT_EQ(prompter.Prompts().first().file.proposed, "硫酸_原始记录.pdf");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(Find<QStatusBar>(main_.get(), "sbBar")->currentMessage(), "已保存到 " + file);
+
+    // Every font the record uses travels inside the file, so that it prints the same anywhere.
+    const std::optional<QString> fonts = Poppler("pdffonts", {file});
+    if (!fonts) GTEST_SKIP() << "poppler-utils (pdffonts, pdftotext, pdftoppm) is not installed";
+    const QStringList fontRows = fonts->split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fontRows.isEmpty()) << fonts->toStdString();
+    for (const QString& row : fontRows)
+        EXPECT_TRUE(row.contains(" yes ")) << "not embedded: " << row.toStdString();
+
+    const QString text = Poppler("pdftotext", {"-layout", file, "-"}).value_or(QString());
+    for (const char* expected :
+         {"化验原始记录", "品名：硫酸", "硫酸含量", "≥98.0", "滴定法A", "98.52", "96.00", "97.26",
+          "不合格", "标准溶液：氢氧化钠", "标准溶液浓度(mol/L)：0.1", "计算摩尔量：49.04",
+          "分析人：", "复核人：", "审核人："}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " missing from\n"
+                                                                << text.toStdString();
+    }
+
+    // Page 1 as an image, kept beside the test program for a person to look at.
+    const QString png = QCoreApplication::applicationDirPath() + "/analysis_record_page1";
+    Poppler("pdftoppm", {"-png", "-r", "60", "-singlefile", "-f", "1", "-l", "1", file, png});
+    const QImage page(png + ".png");
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());  // landscape
+}
+
+TEST_F(AnalysisRecordTest, NothingToRecordAndUnwritableFileGiveMessages) {
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    {
+        test::ScriptedPrompter prompter;
+        prompter.ExpectMessage();
+        Find<QAction>(main_.get(), "mnuRecordPdf")->trigger();
+        ASSERT_EQ(prompter.Prompts().size(), 1);  // no file dialog without results
+        EXPECT_EQ(prompter.Last().text, "没有分析结果，不能生成原始记录!");
+    }
+    Replicate("246.3");
+    test::ScriptedPrompter prompter;
+    prompter.ExpectSaveFile(dir_.filePath("没有的文件夹/记录.pdf"));
+    prompter.ExpectMessage();
+    Find<QAction>(main_.get(), "mnuRecordPdf")->trigger();
+    EXPECT_TRUE(prompter.Last().text.startsWith("无法写入文件："))
+        << prompter.Last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath("没有的文件夹/记录.pdf")));
+}
+
+}  // namespace
+}  // namespace tavrix
