@@ -196,9 +196,9 @@ class RecordPainter {
             for (int i = 0; i < widths.size(); ++i) {
                 const QRect cell(x, y_, widths[i], h);
                 p_.drawRect(cell);
-                const Qt::Alignment align = Qt::AlignVCenter | Qt::TextWordWrap |
-                                            (i < 3 ? Qt::AlignLeft : Qt::AlignHCenter);
-                p_.drawText(cell.adjusted(pad_, pad_, -pad_, -pad_), static_cast<int>(align),
+                const int flags = Qt::AlignVCenter | Qt::TextWordWrap |
+                                  (i < 3 ? Qt::AlignLeft : Qt::AlignHCenter);
+                p_.drawText(cell.adjusted(pad_, pad_, -pad_, -pad_), flags,
                             i < cells.size() ? cells[i] : QString());
                 x += widths[i];
             }
