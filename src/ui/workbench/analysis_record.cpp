@@ -54,10 +54,15 @@ AnalysisRecordMethod KeyParameters(int methodId, const QString& name) {
             AddSolution(m, QStringLiteral("标准溶液"), t.stdSolutionId);
             AddIf(m, QStringLiteral("计算摩尔量"), Number(t.molarMass));
             AddIf(m, QStringLiteral("分析倍数"), Number(t.multiple));
-            AddSolution(m, QStringLiteral("过量标液"), t.excessStdSolutionId);
-            AddIf(m, QStringLiteral("过量标液体积(ml)"), Number(t.excessVolume));
-            AddIf(m, QStringLiteral("空白类型"), t.blankType);
-            AddIf(m, QStringLiteral("空白体积(ml)"), Number(t.blankVolume));
+            // Back titration and blank only where the method uses them.
+            if (t.excessStdSolutionId > 0) {
+                AddSolution(m, QStringLiteral("过量标液"), t.excessStdSolutionId);
+                AddIf(m, QStringLiteral("过量标液体积(ml)"), Number(t.excessVolume));
+            }
+            if (!t.blankType.isEmpty() && t.blankType != QStringLiteral("无")) {
+                AddIf(m, QStringLiteral("空白类型"), t.blankType);
+                AddIf(m, QStringLiteral("空白体积(ml)"), Number(t.blankVolume));
+            }
             AddIf(m, QStringLiteral("密度"), Number(t.density));
             break;
         }

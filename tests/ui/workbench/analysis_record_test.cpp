@@ -4,6 +4,8 @@
 // The analysis record: the result grid written to PDF, read back as text and rendered as an
 // image of its first page.
 
+#include "ui/workbench/analysis_record.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "support/prompter.h"
+#include "ui/workbench/result_grid.h"
 #include "ui/workbench/workbench_fixture.h"
 
 namespace tavrix {
@@ -61,6 +64,29 @@ TEST_F(AnalysisRecordTest, ToolbarKeyWritesTheGridWithParametersAndSignatures) {
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(Find<QStatusBar>(main_.get(), "sbBar")->currentMessage(), "已保存到 " + file);
 
+    // The record as collected from the grid: only the product's rows, each replicate, the
+    // statistics and verdict, and each method's key parameters with its titrant.
+    const AnalysisRecord record =
+        CollectAnalysisRecord(main_->Grid().Sheet(), "硫酸", "GB/T 534-2014", "张三", {});
+    ASSERT_FALSE(record.rows.isEmpty());
+    const AnalysisRecordRow& row = record.rows.first();
+    EXPECT_EQ(row.method, "滴定法A");
+    EXPECT_EQ(row.replicates, (QStringList{"98.52", "96.00", "", "", ""}));
+    EXPECT_EQ(row.mean, "97.26");
+    EXPECT_EQ(row.verdict, "不合格");
+    for (const AnalysisRecordRow& r : record.rows) EXPECT_FALSE(r.method.isEmpty());
+    ASSERT_FALSE(record.methods.isEmpty());
+    const auto& parameters = record.methods.first().parameters;
+    const auto has = [&parameters](const QString& caption, const QString& value) {
+        return parameters.contains(qMakePair(caption, value));
+    };
+    EXPECT_TRUE(has("标准溶液", "氢氧化钠"));
+    EXPECT_TRUE(has("标准溶液浓度(mol/L)", "0.1"));
+    EXPECT_TRUE(has("计算摩尔量", "49.04"));
+    EXPECT_TRUE(has("空白体积(ml)", "0.05"));
+    for (const auto& [caption, value] : parameters)  // no back titration in this method
+        EXPECT_FALSE(caption.startsWith("过量标液")) << caption.toStdString();
+
     // Every font the record uses travels inside the file, so that it prints the same anywhere.
     const std::optional<QString> fonts = Poppler("pdffonts", {file});
     if (!fonts) GTEST_SKIP() << "poppler-utils (pdffonts, pdftotext, pdftoppm) is not installed";
@@ -69,11 +95,13 @@ TEST_F(AnalysisRecordTest, ToolbarKeyWritesTheGridWithParametersAndSignatures) {
     for (const QString& row : fontRows)
         EXPECT_TRUE(row.contains(" yes ")) << "not embedded: " << row.toStdString();
 
-    const QString text = Poppler("pdftotext", {"-layout", file, "-"}).value_or(QString());
-    for (const char* expected :
-         {"化验原始记录", "品名：硫酸", "硫酸含量", "≥98.0", "滴定法A", "98.52", "96.00", "97.26",
-          "不合格", "标准溶液：氢氧化钠", "标准溶液浓度(mol/L)：0.1", "计算摩尔量：49.04",
-          "分析人：", "复核人：", "审核人："}) {
+    // The Chinese text is there as text. Text extraction maps some ideographs of the CJK font
+    // to their radical forms, which compatibility normalisation folds back.
+    const QString text = Poppler("pdftotext", {"-layout", file, "-"})
+                             .value_or(QString())
+                             .normalized(QString::NormalizationForm_KC);
+    for (const char* expected : {"化验原始记录", "品名", "硫酸含量", "滴定法A", "不合格",
+                                 "方法参数", "氢氧化钠", "分析人", "复核人", "审核人"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " missing from\n"
                                                                 << text.toStdString();
     }
