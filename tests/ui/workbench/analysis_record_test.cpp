@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -131,6 +132,32 @@ TEST_F(AnalysisRecordTest, NothingToRecordAndUnwritableFileGiveMessages) {
     EXPECT_TRUE(prompter.Last().text.startsWith("无法写入文件："))
         << prompter.Last().text.toStdString();
     EXPECT_FALSE(QFile::exists(dir_.filePath("没有的文件夹/记录.pdf")));
+}
+
+TEST(AnalysisRecordPdfTest, LongGridRunsOntoMorePagesWithItsHeader) {
+    AnalysisRecord record;
+    record.product = "工业循环冷却水";
+    for (int i = 1; i <= 60; ++i) {
+        AnalysisRecordRow row;
+        row.index = QString("指标%1").arg(i);
+        row.method = QString("方法%1").arg(i);
+        row.replicates = {"1.00", "", "", "", ""};
+        row.mean = "1.00";
+        record.rows.append(row);
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath("长记录.pdf");
+    QString error;
+    ASSERT_TRUE(WriteAnalysisRecordPdf(record, file, &error)) << error.toStdString();
+    const std::optional<QString> info = Poppler("pdfinfo", {file});
+    if (!info) GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+[2-9]"))) << info->toStdString();
+    // The last row is not lost at a page break, and the continued table has its header again.
+    const QString last = Poppler("pdftotext", {"-f", "2", "-l", "9", file, "-"})
+                             .value_or(QString())
+                             .normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(last.contains("指标60")) << last.toStdString();
+    EXPECT_TRUE(last.contains("判定")) << last.toStdString();
 }
 
 }  // namespace
