@@ -4,7 +4,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,9 +24,11 @@
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
+#include "ui/management/frm_analysts.h"
 #include "ui/management/frm_way_mangt.h"
 #include "ui/solutions/solution_windows.h"
 #include "ui/workbench/analysis_panels.h"
+#include "ui/workbench/analysis_record.h"
 #include "ui/workbench/catalogue_edits.h"
 #include "ui/workbench/catalogue_tree.h"
 #include "ui/workbench/estimate_commands.h"
@@ -534,6 +538,36 @@ void FrmMain::SaveResultsAsSpreadsheet() {
     QString fileName;
     if (!SaveSheetToSpreadsheet(grid_->ToSpreadsheet(), fileName, true)) return;
     grid_->MarkExported();
+    ui_->sbBar->showMessage(QStringLiteral("已保存到 ") + QDir::toNativeSeparators(fileName),
+                            kSavedNoticeMs);
+}
+
+void FrmMain::MakeAnalysisRecord() {
+    // Status panel 1 reads "标准:" followed by the product's standard.
+    QString standard = status_->Text(1);
+    if (standard.startsWith(QStringLiteral("标准:"))) standard.remove(0, 3);
+    const AnalysisRecord record = CollectAnalysisRecord(
+        grid_->Sheet(), state_.gridProduct, standard, CurrentAnalyst().name, QDate::currentDate());
+    if (!record.HasResults()) {
+        Prompt().Message(QStringLiteral("没有分析结果，不能生成原始记录!"),
+                         QStringLiteral("Tavrix"), MessageIcon::Information, PromptButtons::Ok);
+        return;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("生成原始记录");
+    request.folder = Option(option::kExcelFolder);
+    request.filter = QStringLiteral("PDF文件(*.pdf)|*.pdf");
+    request.proposed =
+        (record.product.isEmpty() ? QString() : record.product + QStringLiteral("_")) +
+        QStringLiteral("原始记录.pdf");
+    QString fileName = Prompt().SaveFileName(request);
+    if (fileName.isEmpty()) return;
+    if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".pdf");
+    QString error;
+    if (!WriteAnalysisRecordPdf(record, fileName, &error)) {
+        ShowError(error);
+        return;
+    }
     ui_->sbBar->showMessage(QStringLiteral("已保存到 ") + QDir::toNativeSeparators(fileName),
                             kSavedNoticeMs);
 }

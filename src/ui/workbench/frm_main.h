@@ -75,6 +75,8 @@ class FrmMain : public QMainWindow {
     void NegativeLog();
     // "保存结果为EXCEL文件".
     void SaveResultsAsSpreadsheet();
+    // "生成原始记录(PDF)…": the result grid as a printable analysis record.
+    void MakeAnalysisRecord();
     // "清除输入数据".
     void ClearInputs();
 

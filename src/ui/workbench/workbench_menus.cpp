@@ -188,6 +188,9 @@ void WorkbenchMenus::BuildMenus() {
     saveExcel_ =
         Add(dataMenu, QStringLiteral("保存结果为EXCEL文件"), QStringLiteral("mnuSaveExcel"));
     connect(saveExcel_, &QAction::triggered, &main_, [this] { main_.SaveResultsAsSpreadsheet(); });
+    recordPdf_ =
+        Add(dataMenu, QStringLiteral("生成原始记录(PDF)…"), QStringLiteral("mnuRecordPdf"));
+    connect(recordPdf_, &QAction::triggered, &main_, [this] { main_.MakeAnalysisRecord(); });
     dataPopup = dataMenu->addMenu(QStringLiteral("数据处理"));
     dataPopup->setObjectName(QStringLiteral("pMenuData"));
     testDataAny =
@@ -369,7 +372,7 @@ void WorkbenchMenus::BuildToolbar() {
     };
     button(QStringLiteral("新建标准曲线"), newCurve_);
     button(QStringLiteral("电导滴定法"), conductometric_);
-    button(QStringLiteral("原始记录"), nullptr);  // no action
+    button(QStringLiteral("原始记录"), recordPdf_);
     button(QStringLiteral("分析计算"), calc);
     button(QStringLiteral("保存分析结果"), saveExcel_);
     button(QStringLiteral("清除输入数据"), cls_);

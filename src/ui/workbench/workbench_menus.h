@@ -68,6 +68,7 @@ class WorkbenchMenus : public QObject {
     QAction* newCurve_ = nullptr;
     QAction* conductometric_ = nullptr;
     QAction* saveExcel_ = nullptr;
+    QAction* recordPdf_ = nullptr;
     QAction* cls_ = nullptr;
     QAction* calcValue_ = nullptr;
     QAction* calculator_ = nullptr;
