@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tavrix developers
+//
+// Child of the kill test: opens the database in a folder, says "ready" on stdout, runs one bulk
+// write of the data layer and reports how long the write took. The parent kills it somewhere in
+// between.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QVector>
+#include <algorithm>
+#include <cstdio>
+
+#include "data/catalogue_edit.h"
+#include "data/database.h"
+#include "data/reference_store.h"
+
+using namespace tavrix::data;
+
+namespace {
+
+bool RunWrite(const QString& name) {
+    if (name == QLatin1String("product-order")) {
+        QVector<ProductPlace> places;
+        for (const ProductRow& row : CatalogueProducts()) places.push_front({row.key, !row.shown});
+        return StoreProductOrder(places);
+    }
+    if (name == QLatin1String("replacement-marks")) {
+        QVector<bool> marks;
+        for (const ReplacementRow& row : ReplacementRows()) marks.push_back(!row.inUse);
+        return StoreReplacementMarks(marks);
+    }
+    if (name == QLatin1String("delete-methods")) {
+        const QVector<ProductRow> products = CatalogueProducts();
+        if (products.isEmpty()) return false;
+        QVector<int> ids;
+        for (const MethodRow& m : ProductMethods(products.front().name)) ids.push_back(m.id);
+        return DeleteMethods(ids, products.front().key);
+    }
+    if (name == QLatin1String("all-hidden")) return SetAllProductsShown(false);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) return 2;
+    Database& db = Database::Current();
+    if (!db.Open(QString::fromLocal8Bit(argv[1]))) return 3;
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = RunWrite(QString::fromLatin1(argv[2]));
+    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed() / 1000));
+    std::fflush(stdout);
+    db.Close();
+    return ok ? 0 : 1;
+}
