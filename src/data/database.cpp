@@ -131,8 +131,14 @@ void Database::BeforeWrite() {
     if (backupDay_ == today) return;
     const QString name = BackupFolder() + BackupPrefix() +
                          today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
+    if (QFileInfo::exists(name)) {
+        backupDay_ = today;
+        return;
+    }
+    // A damaged file is never copied: its copy would pass for the newest good state.
+    if (!DamagedFile().isEmpty()) return;
     // Tried again at the next write when it fails (inside an open transaction, for one).
-    if (QFileInfo::exists(name) || !MakeBackup(false).isEmpty()) backupDay_ = today;
+    if (!MakeBackup(false).isEmpty()) backupDay_ = today;
 }
 
 QString Database::MakeBackup(bool stamped, QString* error) {
@@ -145,10 +151,13 @@ QString Database::MakeBackup(bool stamped, QString* error) {
         QFile::setPermissions(folder, kUserOnly | QFileDevice::ExeOwner);
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const QString name =
+    const QString stem =
         folder + BackupPrefix() +
-        now.toString(stamped ? QStringLiteral("yyyyMMdd-HHmmss") : QStringLiteral("yyyyMMdd")) +
-        QStringLiteral(".db");
+        now.toString(stamped ? QStringLiteral("yyyyMMdd-HHmmss") : QStringLiteral("yyyyMMdd"));
+    QString name = stem + QStringLiteral(".db");
+    // Two copies in one second keep both.
+    for (int n = 2; stamped && QFileInfo::exists(name); ++n)
+        name = stem + QStringLiteral("-%1.db").arg(n);
     // Written under a scratch name and renamed when complete: a half copy never looks like a
     // backup.
     const QString partial = name + QStringLiteral(".partial");
@@ -199,10 +208,12 @@ bool Database::RestoreBackup(const QString& backupPath, QString* error) {
         }
     } else {
         QDir().mkpath(BackupFolder());
-        const QString aside =
+        const QString stem =
             BackupFolder() + BackupPrefix() +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-            QStringLiteral(".损坏");
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString aside = stem + QStringLiteral(".损坏");
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = stem + QStringLiteral("-%1.损坏").arg(n);
         if (!QFile::copy(mainFile, aside)) {
             if (error) *error = QStringLiteral("当前资料库不能备份: ") + aside;
             return false;
@@ -238,6 +249,12 @@ QString Database::DamagedFile() const {
         // One row "ok" for a whole file; rows describing the damage, or an error, otherwise.
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
             q.value(0).toString() != QLatin1String("ok")) {
+            return db.databaseName();
+        }
+        // A main file cut to nothing reads as an empty database: whole, but not ours.
+        if (db.connectionName() == kMainConnection &&
+            (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next() ||
+             q.value(0).toInt() == 0)) {
             return db.databaseName();
         }
     }

@@ -223,6 +223,23 @@ TEST_F(DatabaseFixture, RestoreBringsBackTheCopyAndKeepsTheCurrentState) {
     EXPECT_TRUE(db.DamagedFile().isEmpty());
 }
 
+TEST_F(DatabaseFixture, DamagedOrEmptiedFileIsReportedAndNeverBackedUp) {
+    Database& db = Database::Current();
+    const QString folder = db.Folder();
+    const QString main = folder + kMainFileName;
+    EXPECT_EQ(db.DamagedFile(), "");
+    for (const qint64 keep : {qint64(0), qint64(20000)}) {
+        db.Close();
+        QFile::remove(main);
+        ASSERT_TRUE(QFile::copy(test::SeedTemplate(), main));
+        ASSERT_TRUE(QFile::resize(main, keep));
+        ASSERT_TRUE(db.Open(folder));
+        EXPECT_EQ(db.DamagedFile(), main) << keep;
+        db.BeforeWrite();
+        EXPECT_TRUE(db.Backups().isEmpty()) << keep;
+    }
+}
+
 TEST(DatabaseFolderTest, NewFolderAndFilesAreTheUsersOnly) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/数据";

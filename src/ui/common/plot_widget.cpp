@@ -12,6 +12,7 @@
 
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
+#include "ui/common/save_target.h"
 
 namespace tavrix {
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -147,12 +146,6 @@ QString QtFileFilter(const QString& filter) {
         out << label;
     }
     return out.join(";;");
-}
-
-bool MayOverwrite(const QString& path) {
-    return !QFileInfo::exists(path) ||
-           Prompt().Message(QStringLiteral("同名文件已存在!覆盖吗?"), QStringLiteral("Tavrix"),
-                            MessageIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
 void ShowMessage(const QString& text, const QString& title, MessageIcon icon) {

@@ -53,10 +53,6 @@ QWidget* DialogParent();
 // Converts the "名称|*.a;*.b|名称|*.c" filter lists of the program to Qt's filter syntax.
 QString QtFileFilter(const QString& filter);
 
-// Before a save over an existing file: "同名文件已存在!覆盖吗?" answered Yes. True at once when
-// there is no such file.
-bool MayOverwrite(const QString& path);
-
 // Convenience for the common case: an OK box.
 void ShowMessage(const QString& text, const QString& title, MessageIcon icon);
 void ShowMessage(const tavrix::Message& message);

@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 
 #include "ui/common/prompt.h"
+#include "ui/common/save_target.h"
 
 namespace tavrix {
 

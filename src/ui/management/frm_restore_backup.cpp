@@ -37,7 +37,8 @@ FrmRestoreBackup::FrmRestoreBackup(QWidget* parent) : QDialog(parent) {
     layout->addWidget(hint);
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("lstBackups"));
-    list_->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("大小"), QStringLiteral("文件")});
+    list_->setHeaderLabels(
+        {QStringLiteral("日期"), QStringLiteral("大小"), QStringLiteral("文件")});
     list_->setRootIsDecorated(false);
     list_->setAlternatingRowColors(true);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -115,24 +116,24 @@ bool CheckDatabaseOnOpen() {
     const QString readOnlyText = QStringLiteral("将以只读方式继续，所做的修改不能保存。");
     const QString head = QStringLiteral("数据库损坏: ") + QDir::toNativeSeparators(damaged);
     const QList<data::BackupFile> backups = db.Backups();
-    const bool restorable =
-        damaged == db.Folder() + data::kMainFileName && !backups.isEmpty();
+    const bool restorable = damaged == db.Folder() + data::kMainFileName && !backups.isEmpty();
     if (!restorable) {
         Prompt().Message(head + QStringLiteral("\n\n没有可恢复的备份，") + readOnlyText,
                          QStringLiteral("Tavrix"), MessageIcon::Critical, PromptButtons::Ok);
         return true;
     }
     const QString question =
-        head + QStringLiteral("\n\n恢复最新的备份（%1）吗?\n选“否”") .arg(DateText(backups.front().made)) +
+        head +
+        QStringLiteral("\n\n恢复最新的备份（%1）吗?\n选“否”").arg(DateText(backups.front().made)) +
         readOnlyText;
     if (Prompt().Message(question, QStringLiteral("Tavrix"), MessageIcon::Critical,
                          PromptButtons::YesNo) == PromptAnswer::Yes) {
         QString error;
         if (db.RestoreBackup(backups.front().path, &error) && db.DamagedFile().isEmpty())
             return false;
-        Prompt().Message(QStringLiteral("备份没有恢复!\n") + error + QStringLiteral("\n") +
-                             readOnlyText,
-                         QStringLiteral("Tavrix"), MessageIcon::Critical, PromptButtons::Ok);
+        Prompt().Message(
+            QStringLiteral("备份没有恢复!\n") + error + QStringLiteral("\n") + readOnlyText,
+            QStringLiteral("Tavrix"), MessageIcon::Critical, PromptButtons::Ok);
     }
     return true;
 }

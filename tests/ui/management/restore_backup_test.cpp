@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_restore_backup.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
+#include <memory>
 
 #include "data/database.h"
 #include "data/sql_exec.h"
 #include "support/fixtures.h"
 #include "support/gui.h"
 #include "support/prompter.h"
+#include "ui/management/frm_restore_backup.h"
 #include "ui/workbench/frm_main.h"
 
 namespace tavrix {
@@ -35,21 +35,36 @@ class RestoreBackupTest : public test::DatabaseTest {
 };
 
 TEST_F(RestoreBackupTest, DamagedFileAtStartIsReportedWithRestoreOrReadOnly) {
-    for (const bool restore : {true, false}) {
-        SCOPED_TRACE(restore ? "restore" : "read-only");
+    enum Damage { kBytesOverwritten, kCutInHalf, kCutToNothing };
+    const struct {
+        Damage damage;
+        bool restore;
+    } cases[] = {{kBytesOverwritten, true},
+                 {kBytesOverwritten, false},
+                 {kCutInHalf, true},
+                 {kCutToNothing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("damage %1, %2")
+                         .arg(int(c.damage))
+                         .arg(c.restore ? "restore" : "read-only")
+                         .toStdString());
         data::Database::Current().Close();
-        // A few bytes of the second page overwritten, as a failing disk or a stray write would.
         {
             QFile file(MainFile());
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             ASSERT_GT(file.size(), 8192);
-            file.seek(4096);
-            file.write(QByteArray(16, '\xff'));
+            if (c.damage == kBytesOverwritten) {
+                // A few bytes of the second page, as a failing disk or a stray write would.
+                file.seek(4096);
+                file.write(QByteArray(16, '\xff'));
+            } else {
+                file.resize(c.damage == kCutInHalf ? file.size() / 2 : 0);
+            }
         }
         test::ScriptedPrompter prompter;
-        prompter.ExpectMessage(restore ? PromptAnswer::Yes : PromptAnswer::No);
-        FrmMain main(Folder());
-        main.FormLoad();
+        prompter.ExpectMessage(c.restore ? PromptAnswer::Yes : PromptAnswer::No);
+        auto main = std::make_unique<FrmMain>(Folder());
+        main->FormLoad();
         ASSERT_FALSE(prompter.Prompts().isEmpty());
         const test::RecordedPrompt& asked = prompter.Prompts().front();
         EXPECT_TRUE(asked.text.startsWith("数据库损坏: ")) << asked.text.toStdString();
@@ -58,18 +73,24 @@ TEST_F(RestoreBackupTest, DamagedFileAtStartIsReportedWithRestoreOrReadOnly) {
         EXPECT_EQ(asked.buttons, PromptButtons::YesNo);
 
         data::Database& db = data::Database::Current();
-        EXPECT_EQ(db.IsReadOnly(), !restore);
-        if (restore) {
+        EXPECT_EQ(db.IsReadOnly(), !c.restore);
+        if (c.restore) {
             EXPECT_TRUE(db.DamagedFile().isEmpty());
             EXPECT_EQ(Setting(), "更正大小写");
-            // The damaged file is kept aside, not offered as a backup.
-            EXPECT_EQ(QDir(db.BackupFolder()).entryList({"*.损坏"}, QDir::Files).size(), 1);
-            EXPECT_EQ(db.Backups().size(), 1);
+            EXPECT_EQ(db.Backups().size(), 1);  // the damaged file is not offered as a backup
         } else {
             EXPECT_FALSE(db.DamagedFile().isEmpty());
             EXPECT_FALSE(data::ExecMain("UPDATE 设置 SET 项目 = 'x' WHERE 项目ID = 1"));
         }
+        main.reset();
+        // Whole again for the next case.
+        data::Database::Current().Close();
+        QFile::remove(MainFile());
+        ASSERT_TRUE(QFile::copy(test::SeedTemplate(), MainFile()));
+        ASSERT_TRUE(data::Database::Current().Open(Folder()));
+        ASSERT_TRUE(data::ExecMain("UPDATE 设置 SET 项目 = '误改' WHERE 项目ID = 1"));
     }
+    EXPECT_GE(QDir(data::Database::Current().BackupFolder()).entryList({"*.损坏"}).size(), 2);
 }
 
 TEST_F(RestoreBackupTest, MenuListsBackupsAndRestoresAfterTheQuestion) {
