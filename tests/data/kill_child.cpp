@@ -38,6 +38,9 @@ bool RunWrite(const QString& name) {
         return DeleteMethods(ids, products.front().key);
     }
     if (name == QLatin1String("all-hidden")) return SetAllProductsShown(false);
+    if (name == QLatin1String("settings"))
+        return StoreSettings(
+            {{1, QStringLiteral("更正大小写"), 7}, {2, QStringLiteral("保存新化学式"), 7}});
     return false;
 }
 

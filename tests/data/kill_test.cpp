@@ -33,7 +33,8 @@ struct KillCase {
 const KillCase kCases[] = {{"product-order", "品名表"},
                            {"replacement-marks", "元素自动替换表"},
                            {"delete-methods", "分析方法表"},
-                           {"all-hidden", "品名表"}};
+                           {"all-hidden", "品名表"},
+                           {"settings", "设置"}};
 
 // Every row of a table in storage order, as text; the integrity check's verdict alongside.
 struct FileState {

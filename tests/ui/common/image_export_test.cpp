@@ -24,9 +24,9 @@ TEST(ImageExportTest, SavesAskBeforeOverwritingAndNeverLeaveAHalfFile) {
     PlotWidget plot;
     plot.resize(120, 80);
     const struct {
-        const char* typed;     // the name typed into the save box
-        const char* written;   // the file expected afterwards
-        bool exists;           // a file of that name is there already
+        const char* typed;    // the name typed into the save box
+        const char* written;  // the file expected afterwards
+        bool exists;          // a file of that name is there already
         PromptAnswer overwrite;
         bool replaced;
     } cases[] = {
@@ -80,8 +80,8 @@ TEST(ImageExportTest, UnwritableTargetGivesAMessageAndNoFile) {
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_TRUE(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace
