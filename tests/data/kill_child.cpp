@@ -13,7 +13,11 @@
 
 #include "data/catalogue_edit.h"
 #include "data/database.h"
+#include "data/method_parameters.h"
 #include "data/reference_store.h"
+// After reference_store.h: its struct ProductStandard is hidden, not clashed with, by the
+// function of that name declared here.
+#include "data/method_store.h"
 
 using namespace tavrix::data;
 
@@ -38,6 +42,24 @@ bool RunWrite(const QString& name) {
         return DeleteMethods(ids, products.front().key);
     }
     if (name == QLatin1String("all-hidden")) return SetAllProductsShown(false);
+    if (name == QLatin1String("method-save")) {
+        const QVector<ProductRow> products = CatalogueProducts();
+        if (products.isEmpty() || ProductMethods(products.front().name).isEmpty()) return false;
+        std::optional<MethodParameters> p =
+            MethodStore::Load(ProductMethods(products.front().name).front().id);
+        if (!p) return false;
+        p->procedure = QStringLiteral("<p>新的操作过程</p>");
+        return MethodStore::Save(*p, true) == SaveMethodStatus::kSaved;
+    }
+    if (name == QLatin1String("method-add")) {
+        NewMethod m;
+        m.product = QStringLiteral("新品名");
+        m.standard = QStringLiteral("GB/T 1-2026");
+        m.index = QStringLiteral("含量");
+        m.method = QStringLiteral("滴定法");
+        m.analysisType = tavrix::AnalysisType::Titration;
+        return AddMethod(m).status == AddMethodStatus::kAdded;
+    }
     if (name == QLatin1String("settings"))
         return StoreSettings(
             {{1, QStringLiteral("更正大小写"), 7}, {2, QStringLiteral("保存新化学式"), 7}});

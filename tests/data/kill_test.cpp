@@ -26,15 +26,17 @@ namespace tavrix::data {
 namespace {
 
 struct KillCase {
-    const char* write;  // the child's write
-    const char* table;  // the table it changes
+    const char* write;   // the child's write
+    const char* tables;  // the tables it changes, separated by ","
 };
 
 const KillCase kCases[] = {{"product-order", "品名表"},
                            {"replacement-marks", "元素自动替换表"},
                            {"delete-methods", "分析方法表"},
                            {"all-hidden", "品名表"},
-                           {"settings", "设置"}};
+                           {"settings", "设置"},
+                           {"method-save", "分析方法表,分析方法表_滴定,分析方法表_重量"},
+                           {"method-add", "品名表,分析方法表"}};
 
 // Every row of a table in storage order, as text; the integrity check's verdict alongside.
 struct FileState {
@@ -42,7 +44,7 @@ struct FileState {
     QStringList rows;
 };
 
-FileState ReadState(const QString& file, const QString& table) {
+FileState ReadState(const QString& file, const QString& tables) {
     FileState state;
     const QString connection = QStringLiteral("kill-test-check");
     {
@@ -52,7 +54,10 @@ FileState ReadState(const QString& file, const QString& table) {
             QSqlQuery q(db);
             if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
                 state.integrity = q.value(0).toString();
-            if (q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+            for (const QString& table : tables.split(',')) {
+                state.rows << QStringLiteral("[%1]").arg(table);
+                if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table)))
+                    continue;
                 while (q.next()) {
                     QStringList values;
                     for (int i = 0; i < q.record().count(); ++i)
@@ -101,13 +106,15 @@ TEST(KillTest, InterruptedBulkWritesLeaveTheOldOrTheNewRows) {
         SCOPED_TRACE(c.write);
         // The rows before and after an uninterrupted write, and how long the write takes.
         QString folder = FreshCopy(dir, round++);
-        const FileState before = ReadState(folder + '/' + kMainFileName, c.table);
+        const FileState before =
+            ReadState(folder + '/' + kMainFileName, QString::fromUtf8(c.tables));
         QProcess full;
         ASSERT_TRUE(StartChild(full, folder, c.write));
         ASSERT_TRUE(full.waitForFinished(30000));
         ASSERT_EQ(full.exitCode(), 0) << full.readAllStandardError().toStdString();
         const qint64 writeMicros = std::max<qint64>(full.readAll().trimmed().toLongLong(), 1000);
-        const FileState after = ReadState(folder + '/' + kMainFileName, c.table);
+        const FileState after =
+            ReadState(folder + '/' + kMainFileName, QString::fromUtf8(c.tables));
         ASSERT_EQ(before.integrity, "ok");
         ASSERT_NE(before.rows, after.rows) << "the write changes nothing";
 
@@ -127,14 +134,16 @@ TEST(KillTest, InterruptedBulkWritesLeaveTheOldOrTheNewRows) {
             QThread::usleep(static_cast<unsigned long>(delay));
             ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
             child.waitForFinished(10000);
-            const FileState state = ReadState(folder + '/' + kMainFileName, c.table);
+            const FileState state =
+                ReadState(folder + '/' + kMainFileName, QString::fromUtf8(c.tables));
             EXPECT_EQ(state.integrity, "ok");
             EXPECT_TRUE(state.rows == before.rows || state.rows == after.rows);
             (state.rows == before.rows ? old : changed)++;
             // A backup the kill interrupted never appears under a backup's name.
             for (const QFileInfo& f : QDir(folder + '/' + kBackupFolderName)
                                           .entryInfoList({QStringLiteral("*.db")}, QDir::Files))
-                EXPECT_EQ(ReadState(f.absoluteFilePath(), c.table).integrity, "ok");
+                EXPECT_EQ(ReadState(f.absoluteFilePath(), QString::fromUtf8(c.tables)).integrity,
+                          "ok");
         }
         std::printf("[ kill ] %s: %d rounds, %d old, %d new (write %lld µs)\n", c.write, rounds,
                     old, changed, static_cast<long long>(writeMicros));
