@@ -99,6 +99,7 @@ class Writer {
         for (const QSqlDatabase& s : started_) {
             if (s.connectionName() == db.connectionName()) return true;
         }
+        Database::Current().BeforeWrite();
         if (!db.transaction()) {
             error_ = db.lastError().text();
             return false;

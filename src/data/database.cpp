@@ -3,12 +3,15 @@
 #include "data/database.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cstdio>
 
 #include "data/analysts.h"
 
@@ -26,11 +29,42 @@ const QString kSeedBuildConnection = QStringLiteral("tavrix-seed");
 const char* const kSeedFiles[] = {"schema.sql", "elements.sql", "reference.sql", "catalogue.sql",
                                   "settings.sql"};
 
-QSqlDatabase OpenSqlite(const QString& connection, const QString& file) {
+constexpr QFileDevice::Permissions kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QSqlDatabase OpenSqlite(const QString& connection, const QString& file, bool readOnly = false) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(file);
-    db.open();
+    if (readOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open() || readOnly) return db;
+    // A write-ahead log with a sync at every commit: a killed program or a power cut leaves the
+    // last committed state, never a torn one. The schema declares no foreign keys today; the
+    // pragma makes any that a later schema declares binding.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     return db;
+}
+
+// Replaces target by source (same folder), like POSIX rename.
+bool ReplaceFile(const QString& source, const QString& target) {
+    return std::rename(QFile::encodeName(source).constData(),
+                       QFile::encodeName(target).constData()) == 0;
+}
+
+// Daily copies are named 化学资料库-YYYYMMDD.db, copies made before a restore
+// 化学资料库-YYYYMMDD-HHMMSS.db; each kind keeps its newest kBackupsKept.
+QString BackupPrefix() { return QFileInfo(kMainFileName).completeBaseName() + '-'; }
+
+void PruneBackups(const QString& folder) {
+    const QStringList names = QDir(folder).entryList({BackupPrefix() + QStringLiteral("*.db")},
+                                                     QDir::Files, QDir::Name | QDir::Reversed);
+    int daily = 0, stamped = 0;
+    for (const QString& name : names) {
+        const qsizetype stem = name.size() - BackupPrefix().size() - 3;
+        int& kept = stem == 8 ? daily : stamped;
+        if (++kept > kBackupsKept) QFile::remove(folder + name);
+    }
 }
 
 }  // namespace
@@ -54,13 +88,16 @@ QString Database::DefaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-bool Database::Open(const QString& folder) {
+bool Database::Open(const QString& folder, bool readOnly) {
     Close();
     lastError_.clear();
     QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(folder)) {
-        lastError_ = QStringLiteral("无法创建数据文件夹: ") + folder;
-        return false;
+    if (!dir.exists()) {
+        if (!QDir().mkpath(folder)) {
+            lastError_ = QStringLiteral("无法创建数据文件夹: ") + folder;
+            return false;
+        }
+        QFile::setPermissions(folder, kUserOnly | QFileDevice::ExeOwner);
     }
     folder_ = dir.absolutePath();
     if (!folder_.endsWith('/')) folder_ += '/';
@@ -73,15 +110,136 @@ bool Database::Open(const QString& folder) {
             return false;
         }
     }
-    QSqlDatabase main = OpenSqlite(kMainConnection, mainFile);
+    QSqlDatabase main = OpenSqlite(kMainConnection, mainFile, readOnly);
     if (!main.isOpen()) {
         lastError_ = main.lastError().text();
         return false;
     }
-    OpenSqlite(kFallbackConnection, folder_ + kFallbackFileName);
+    readOnly_ = readOnly;
+    const QString fallbackFile = folder_ + kFallbackFileName;
+    const bool newFallback = !QFileInfo::exists(fallbackFile);
+    OpenSqlite(kFallbackConnection, fallbackFile, readOnly && !newFallback);
+    if (newFallback) QFile::setPermissions(fallbackFile, kUserOnly);
     // Databases from before password hashing keep analysts' passwords in clear.
-    HashPlainPasswords();
+    if (!readOnly) HashPlainPasswords();
     return true;
+}
+
+void Database::BeforeWrite() {
+    if (readOnly_ || !IsOpen()) return;
+    const QDate today = QDate::currentDate();
+    if (backupDay_ == today) return;
+    const QString name = BackupFolder() + BackupPrefix() +
+                         today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
+    if (QFileInfo::exists(name)) {
+        backupDay_ = today;
+        return;
+    }
+    // A damaged file is never copied: its copy would pass for the newest good state.
+    if (!DamagedFile().isEmpty()) return;
+    // Tried again at the next write when it fails (inside an open transaction, for one).
+    if (!MakeBackup(false).isEmpty()) backupDay_ = today;
+}
+
+QString Database::MakeBackup(bool stamped, QString* error) {
+    const QString folder = BackupFolder();
+    if (!QDir(folder).exists()) {
+        if (!QDir().mkpath(folder)) {
+            if (error) *error = QStringLiteral("无法创建备份文件夹: ") + folder;
+            return {};
+        }
+        QFile::setPermissions(folder, kUserOnly | QFileDevice::ExeOwner);
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString stem =
+        folder + BackupPrefix() +
+        now.toString(stamped ? QStringLiteral("yyyyMMdd-HHmmss") : QStringLiteral("yyyyMMdd"));
+    QString name = stem + QStringLiteral(".db");
+    // Two copies in one second keep both.
+    for (int n = 2; stamped && QFileInfo::exists(name); ++n)
+        name = stem + QStringLiteral("-%1.db").arg(n);
+    // Written under a scratch name and renamed when complete: a half copy never looks like a
+    // backup.
+    const QString partial = name + QStringLiteral(".partial");
+    QFile::remove(partial);
+    QSqlQuery q(Main());
+    if (!q.prepare(QStringLiteral("VACUUM INTO ?"))) {
+        if (error) *error = q.lastError().text();
+        return {};
+    }
+    q.addBindValue(partial);
+    const bool ok = q.exec();
+    if (!ok || !QFile::setPermissions(partial, kUserOnly) || !ReplaceFile(partial, name)) {
+        if (error) *error = ok ? QStringLiteral("无法写入备份文件: ") + name : q.lastError().text();
+        QFile::remove(partial);
+        return {};
+    }
+    PruneBackups(folder);
+    return name;
+}
+
+QList<BackupFile> Database::Backups() const {
+    QList<BackupFile> out;
+    if (folder_.isEmpty()) return out;
+    QFileInfoList files =
+        QDir(BackupFolder()).entryInfoList({BackupPrefix() + QStringLiteral("*.db")}, QDir::Files);
+    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    for (const QFileInfo& f : files)
+        out.push_back({f.absoluteFilePath(), f.lastModified(), f.size()});
+    return out;
+}
+
+bool Database::RestoreBackup(const QString& backupPath, QString* error) {
+    if (folder_.isEmpty()) {
+        if (error) *error = QStringLiteral("数据库没有打开");
+        return false;
+    }
+    const QString folder = folder_;
+    const QString mainFile = folder + kMainFileName;
+    // The current state is kept first: a proper copy when the file is whole, else the file as
+    // it is, under a name the backup list does not offer.
+    if (DamagedFile() != mainFile) {
+        QString why;
+        if (MakeBackup(true, &why).isEmpty()) {
+            if (error) *error = QStringLiteral("当前资料库不能备份: ") + why;
+            return false;
+        }
+    } else {
+        QDir().mkpath(BackupFolder());
+        const QString stem =
+            BackupFolder() + BackupPrefix() +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString aside = stem + QStringLiteral(".损坏");
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = stem + QStringLiteral("-%1.损坏").arg(n);
+        if (!QFile::copy(mainFile, aside)) {
+            if (error) *error = QStringLiteral("当前资料库不能备份: ") + aside;
+            return false;
+        }
+        QFile::setPermissions(aside, kUserOnly);
+    }
+    Close();
+    const QString partial = mainFile + QStringLiteral(".partial");
+    QFile::remove(partial);
+    bool ok = QFile::copy(backupPath, partial) && QFile::setPermissions(partial, kUserOnly);
+    if (ok) {
+        // A log left beside the old file would be replayed onto the restored one.
+        QFile::remove(mainFile + QStringLiteral("-wal"));
+        QFile::remove(mainFile + QStringLiteral("-shm"));
+        ok = ReplaceFile(partial, mainFile);
+    }
+    if (!ok) {
+        QFile::remove(partial);
+        if (error) *error = QStringLiteral("备份文件不能复制: ") + backupPath;
+    }
+    if (!Open(folder)) {
+        if (ok && error) *error = LastError();
+        return false;
+    }
+    backupDay_ = QDate();
+    return ok;
 }
 
 QString Database::DamagedFile() const {
@@ -91,6 +249,12 @@ QString Database::DamagedFile() const {
         // One row "ok" for a whole file; rows describing the damage, or an error, otherwise.
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
             q.value(0).toString() != QLatin1String("ok")) {
+            return db.databaseName();
+        }
+        // A main file cut to nothing reads as an empty database: whole, but not ours.
+        if (db.connectionName() == kMainConnection &&
+            (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next() ||
+             q.value(0).toInt() == 0)) {
             return db.databaseName();
         }
     }
@@ -105,6 +269,8 @@ void Database::Close() {
         }
     }
     folder_.clear();
+    readOnly_ = false;
+    backupDay_ = QDate();
 }
 
 bool Database::IsOpen() const { return Main().isValid() && Main().isOpen(); }
@@ -146,7 +312,7 @@ bool Database::CreateFromSeed(const QString& file, QString* error) {
     QSqlDatabase::removeDatabase(kSeedBuildConnection);
     // The file appears under its real name only when complete, so an interrupted first start
     // is repeated rather than leaving a half-filled database behind.
-    if (ok) ok = QFile::rename(partial, file);
+    if (ok) ok = QFile::setPermissions(partial, kUserOnly) && QFile::rename(partial, file);
     if (!ok) QFile::remove(partial);
     return ok;
 }
@@ -194,7 +360,10 @@ bool RunSqlScript(QSqlDatabase db, const QString& script, QString* error) {
     return db.commit();
 }
 
-Database::Transaction::Transaction() { active_ = Current().Main().transaction(); }
+Database::Transaction::Transaction() {
+    Current().BeforeWrite();
+    active_ = Current().Main().transaction();
+}
 
 Database::Transaction::~Transaction() {
     if (active_) Current().Main().rollback();

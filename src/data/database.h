@@ -5,6 +5,8 @@
 // The program's two database files, 化学资料库.db (main) and 客户资料库.db (fallback for
 // tables the main file lacks).
 
+#include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -28,6 +30,17 @@ enum TypeTable {
 // The names of the four method-parameter tables and the curve table, by TypeTable.
 QString TypeTableName(int index);
 
+// One copy of the main file in the backup folder.
+struct BackupFile {
+    QString path;
+    QDateTime made;
+    qint64 size = 0;
+};
+
+// The backup folder beside the database files, and how many daily copies are kept.
+inline const QString kBackupFolderName = QStringLiteral("备份");
+inline constexpr int kBackupsKept = 14;
+
 class Database {
   public:
     // The database of this run.
@@ -39,10 +52,13 @@ class Database {
 
     // Opens both files in folder, creating the main file from the shipped seed when it is
     // missing and an empty fallback file when that is missing. False (with a reason in
-    // LastError) when the main file cannot be opened.
-    bool Open(const QString& folder);
+    // LastError) when the main file cannot be opened. Both files are opened in WAL mode with
+    // full syncs, so an interrupted write leaves either the old or the new state; readOnly
+    // opens them for reading only (a damaged file the user chose to keep working with).
+    bool Open(const QString& folder, bool readOnly = false);
     void Close();
     bool IsOpen() const;
+    bool IsReadOnly() const { return readOnly_; }
 
     // The data folder, ending in "/".
     QString Folder() const { return folder_; }
@@ -52,6 +68,19 @@ class Database {
     // SQLite's quick check of both open files: the path of the first damaged one (a file that
     // is no database, truncated pages, broken indexes), empty when both are whole.
     QString DamagedFile() const;
+
+    // Called before every write: the first write of a day copies the main file to
+    // 备份/化学资料库-YYYYMMDD.db first (when that copy does not exist yet).
+    void BeforeWrite();
+    // Copies the main file into the backup folder under the day's name (or, with stamped, under
+    // the day and time) and prunes the older copies. The path written, empty on failure.
+    QString MakeBackup(bool stamped, QString* error = nullptr);
+    // The copies in the backup folder, newest first.
+    QList<BackupFile> Backups() const;
+    // Replaces the main file by a backup copy and reopens both files. The current main file is
+    // backed up first (copied aside as it is when it is damaged). False with a reason in error.
+    bool RestoreBackup(const QString& backupPath, QString* error);
+    QString BackupFolder() const { return folder_ + kBackupFolderName + '/'; }
 
     // Builds a database file from the shipped schema and reference data.
     static bool CreateFromSeed(const QString& file, QString* error);
@@ -72,6 +101,8 @@ class Database {
   private:
     QString folder_;
     QString lastError_;
+    bool readOnly_ = false;
+    QDate backupDay_;
 };
 
 // Splits SQL script text into statements at ";" outside quotes, dropping "--" comment lines.

@@ -8,14 +8,24 @@
 namespace tavrix::data {
 
 bool StoreSetting(int id, const QString& item, int value) {
-    QSqlQuery q;
-    if (!ExecMain(QStringLiteral("UPDATE \"设置\" SET \"项目值\" = ? WHERE \"项目ID\" = ?"),
-                  {value, id}, &q))
-        return false;
-    if (q.numRowsAffected() > 0) return true;
-    return ExecMain(
-        QStringLiteral("INSERT INTO \"设置\" (\"项目ID\", \"项目\", \"项目值\") VALUES (?, ?, ?)"),
-        {id, item, value});
+    return StoreSettings({{id, item, value}});
+}
+
+bool StoreSettings(const QVector<SettingValue>& settings) {
+    Database::Transaction transaction;
+    for (const SettingValue& s : settings) {
+        QSqlQuery q;
+        if (!ExecMain(QStringLiteral("UPDATE \"设置\" SET \"项目值\" = ? WHERE \"项目ID\" = ?"),
+                      {s.value, s.id}, &q))
+            return false;
+        if (q.numRowsAffected() > 0) continue;
+        if (!ExecMain(
+                QStringLiteral(
+                    "INSERT INTO \"设置\" (\"项目ID\", \"项目\", \"项目值\") VALUES (?, ?, ?)"),
+                {s.id, s.item, s.value}))
+            return false;
+    }
+    return transaction.Commit();
 }
 
 QVector<ReplacementRow> ReplacementRows() {

@@ -15,6 +15,13 @@ namespace tavrix::data {
 // Stores 项目值 of the 设置 row with this 项目ID, adding the row (with its 项目 text) when the
 // database lacks it.
 bool StoreSetting(int id, const QString& item, int value);
+// Several settings at once, in one transaction: all are stored or none.
+struct SettingValue {
+    int id = 0;
+    QString item;
+    int value = 0;
+};
+bool StoreSettings(const QVector<SettingValue>& settings);
 
 struct ReplacementRow {
     QString source;       // 原字符串

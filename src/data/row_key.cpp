@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "data/database.h"
 #include "data/filter.h"
 #include "data/record_helpers.h"
 
@@ -158,6 +159,7 @@ bool ExecOnOneRow(QSqlDatabase db, const QString& sql, const QVariantList& binds
     // A savepoint nests in a transaction the caller holds. An engine that allows savepoints only
     // inside a transaction refuses it when there is none, and then a transaction of our own
     // does the same.
+    Database::Current().BeforeWrite();
     QSqlQuery control(db);
     const bool savepoint = control.exec(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (!savepoint && !db.transaction()) {

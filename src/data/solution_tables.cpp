@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
+#include "data/database.h"
 #include "data/filter.h"
 #include "data/record_helpers.h"
 #include "data/record_set.h"
@@ -67,6 +68,7 @@ bool StoreMinimumPH(const QVector<QPair<QVariant, float>>& lgKAndPH) {
     const QString ph = QuoteName(driver, QStringLiteral("PH"));
     const QString lgK = QuoteName(driver, QStringLiteral("lgK"));
     const QString pending = QStringLiteral("tavrix_minimum_ph");
+    Database::Current().BeforeWrite();
     if (!db.transaction()) return false;
     // The values go into a keyed scratch table and the table is updated from it in one pass:
     // an UPDATE per value would search the unindexed table once for each cation.

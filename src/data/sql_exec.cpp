@@ -11,6 +11,8 @@ namespace tavrix::data {
 bool ExecMain(const QString& sql, const QVariantList& binds, QSqlQuery* query) {
     const QSqlDatabase db = Database::Current().Main();
     if (!db.isValid() || !db.isOpen()) return false;
+    if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        Database::Current().BeforeWrite();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) return false;

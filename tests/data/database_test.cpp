@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "data/record_helpers.h"
+#include "data/sql_exec.h"
 #include "data/table_settings.h"
 #include "support/fixtures.h"
 
@@ -140,6 +143,121 @@ TEST_F(DatabaseFixture, ColumnWidthsAreStoredPerTable) {
     ASSERT_TRUE(StoreColumnWidths("溶度积", "1500,900"));  // the row is found, not added again
     EXPECT_EQ(Scalar("SELECT count(*) FROM 表格列宽表").toInt(), 1);
     EXPECT_EQ(LookupTableDisplay("溶度积").widths, "1500,900");
+}
+
+TEST_F(DatabaseFixture, ConnectionsUseWalFullSyncsAndForeignKeys) {
+    for (const QSqlDatabase& db : {Database::Current().Main(), Database::Current().Fallback()}) {
+        QSqlQuery q(db);
+        const auto pragma = [&q](const char* name) {
+            return q.exec(QStringLiteral("PRAGMA ") + name) && q.next() ? q.value(0).toString()
+                                                                        : QString();
+        };
+        EXPECT_EQ(pragma("journal_mode"), "wal") << db.connectionName().toStdString();
+        EXPECT_EQ(pragma("synchronous"), "2");  // FULL
+        EXPECT_EQ(pragma("foreign_keys"), "1");
+    }
+}
+
+// The value a backup file holds for 项目ID 1 of 设置.
+QString SettingIn(const QString& file) {
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "backup-probe");
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("SELECT 项目 FROM 设置 WHERE 项目ID = 1") && q.next())
+                value = q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase("backup-probe");
+    return value;
+}
+
+TEST_F(DatabaseFixture, FirstWriteOfTheDayBacksUpTheOldStateAndKeepsFourteen) {
+    Database& db = Database::Current();
+    const QString folder = db.BackupFolder();
+    QDir().mkpath(folder);
+    // Twenty older daily copies and a copy made before a restore.
+    for (int day = 1; day <= 20; ++day) {
+        QFile f(folder + QStringLiteral("化学资料库-202501%1.db").arg(day, 2, 10, QChar('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile(folder + "化学资料库-20250101-120000.db").open(QIODevice::WriteOnly);
+    const QString today =
+        folder + "化学资料库-" + QDate::currentDate().toString("yyyyMMdd") + ".db";
+
+    EXPECT_FALSE(QFile::exists(today));  // opening and reading write nothing
+    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '第一次' WHERE 项目ID = 1"));
+    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '第二次' WHERE 项目ID = 1"));
+    // One copy for the day, holding the state before the day's first write.
+    EXPECT_EQ(SettingIn(today), "更正大小写");
+    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE 项目ID = 1").toString(), "第二次");
+
+    const QStringList daily =
+        QDir(folder).entryList({"化学资料库-????????.db"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(daily.size(), kBackupsKept);
+    EXPECT_EQ(daily.front(), "化学资料库-20250108.db");  // the oldest seven are gone
+    EXPECT_EQ(daily.back(), QFileInfo(today).fileName());
+    EXPECT_TRUE(QFile::exists(folder + "化学资料库-20250101-120000.db"));
+    EXPECT_EQ(QFile::permissions(today) & 0x0077, 0) << "readable by others";
+    EXPECT_EQ(QFile::permissions(db.Folder() + kMainFileName) & 0x0077, 0);
+    EXPECT_FALSE(QFile::exists(today + ".partial"));
+}
+
+TEST_F(DatabaseFixture, RestoreBringsBackTheCopyAndKeepsTheCurrentState) {
+    Database& db = Database::Current();
+    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '误改' WHERE 项目ID = 1"));
+    const QList<BackupFile> before = db.Backups();
+    ASSERT_EQ(before.size(), 1);
+    QString error;
+    ASSERT_TRUE(db.RestoreBackup(before.front().path, &error)) << error.toStdString();
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE 项目ID = 1").toString(), "更正大小写");
+    // The state replaced is a backup of its own now.
+    const QList<BackupFile> after = db.Backups();
+    ASSERT_EQ(after.size(), 2);
+    QStringList held;
+    for (const BackupFile& b : after) held << SettingIn(b.path);
+    EXPECT_TRUE(held.contains("误改")) << held.join(',').toStdString();
+    EXPECT_TRUE(db.DamagedFile().isEmpty());
+}
+
+TEST_F(DatabaseFixture, DamagedOrEmptiedFileIsReportedAndNeverBackedUp) {
+    Database& db = Database::Current();
+    const QString folder = db.Folder();
+    const QString main = folder + kMainFileName;
+    EXPECT_EQ(db.DamagedFile(), "");
+    for (const qint64 keep : {qint64(0), qint64(20000)}) {
+        db.Close();
+        QFile::remove(main);
+        ASSERT_TRUE(QFile::copy(test::SeedTemplate(), main));
+        ASSERT_TRUE(QFile::resize(main, keep));
+        ASSERT_TRUE(db.Open(folder));
+        EXPECT_EQ(db.DamagedFile(), main) << keep;
+        db.BeforeWrite();
+        EXPECT_TRUE(db.Backups().isEmpty()) << keep;
+    }
+}
+
+TEST(DatabaseFolderTest, NewFolderAndFilesAreTheUsersOnly) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/数据";
+    ASSERT_TRUE(Database::Current().Open(folder));
+    for (const QString& file :
+         {folder, folder + '/' + kMainFileName, folder + '/' + kFallbackFileName})
+        EXPECT_EQ(QFile::permissions(file) & 0x0077, 0) << file.toStdString();
+    Database::Current().Close();
+}
+
+TEST_F(DatabaseFixture, ReadOnlyOpeningRefusesWrites) {
+    Database& db = Database::Current();
+    const QString folder = db.Folder();
+    ASSERT_TRUE(db.Open(folder, true));
+    EXPECT_TRUE(db.IsReadOnly());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 元素表").toInt(), 118);
+    EXPECT_FALSE(ExecMain("UPDATE 设置 SET 项目 = 'x' WHERE 项目ID = 1"));
+    EXPECT_TRUE(db.Backups().isEmpty());
 }
 
 }  // namespace

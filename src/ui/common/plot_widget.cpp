@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
+#include "ui/common/save_target.h"
 
 namespace tavrix {
 
@@ -145,9 +147,13 @@ void PlotWidget::mousePressEvent(QMouseEvent* event) {
 bool PlotWidget::SaveTo(const QString& path) const {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QSize extent = size();
+    // Written beside the target and renamed over it when complete: a failed save leaves the
+    // old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
     if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&file);
         svg.setSize(extent);
         svg.setViewBox(QRect(QPoint(0, 0), extent));
         svg.setTitle(QStringLiteral("Tavrix"));
@@ -155,9 +161,8 @@ bool PlotWidget::SaveTo(const QString& path) const {
         if (!painter.begin(&svg)) return false;
         Render(painter, extent);
         if (!painter.end()) return false;
-        // The generator reports no write error of its own: check that the file is there.
-        const QFileInfo written(path);
-        return written.exists() && written.size() > 0;
+        // The generator reports no write error of its own: the device does.
+        return file.error() == QFileDevice::NoError && file.size() > 0 && file.commit();
     }
     QImage image(extent, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -165,7 +170,7 @@ bool PlotWidget::SaveTo(const QString& path) const {
         QPainter painter(&image);
         Render(painter, extent);
     }
-    return image.save(path, suffix == QLatin1String("png") ? "PNG" : "BMP");
+    return image.save(&file, suffix == QLatin1String("png") ? "PNG" : "BMP") && file.commit();
 }
 
 bool SavePlotImage(const PlotWidget& plot, const QString& proposedName) {
@@ -174,9 +179,12 @@ bool SavePlotImage(const PlotWidget& plot, const QString& proposedName) {
     request.folder = Option(option::kOpenFolder);
     request.filter = QStringLiteral("位图文件|*.bmp|PNG图像|*.png|SVG图像|*.svg");
     request.proposed = proposedName;
+    // The overwrite question is asked below, for the name actually written.
+    request.confirmOverwrite = false;
     QString path = Prompt().SaveFileName(request);
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".bmp");
+    if (!MayOverwrite(path)) return false;
     if (!plot.SaveTo(path)) {
         ShowMessage(QStringLiteral("图象不能保存到") + path + QStringLiteral("!"),
                     QStringLiteral("提示"), MessageIcon::Warning);

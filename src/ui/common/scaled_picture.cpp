@@ -5,12 +5,15 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "ui/common/prompt.h"
+#include "ui/common/save_target.h"
 
 namespace tavrix {
 
@@ -96,23 +99,29 @@ void ScaledPicture::Render(QPainter& painter, QSize size) const {
 bool ScaledPicture::SaveImage(const QString& path, QSize size) const {
     if (!size.isValid() || size.isEmpty())
         size = this->size().isEmpty() ? QSize(800, 600) : this->size();
+    // Written beside the target and renamed over it when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
     if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&file);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         QPainter painter;
         if (!painter.begin(&svg)) return false;
         Render(painter, size);
-        return painter.end();
+        return painter.end() && file.error() == QFileDevice::NoError && file.commit();
     }
     QImage image(size, QImage::Format_ARGB32);
     {
         QPainter painter(&image);
         Render(painter, size);
     }
-    const QByteArray format = QFileInfo(path).suffix().isEmpty() ? QByteArray("PNG") : QByteArray();
-    return image.save(path, format.isEmpty() ? nullptr : format.constData());
+    // The format follows the suffix; PNG without one.
+    QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (format.isEmpty()) format = "PNG";
+    if (!QImageWriter::supportedImageFormats().contains(format)) return false;
+    return image.save(&file, format.constData()) && file.commit();
 }
 
 void ScaledPicture::paintEvent(QPaintEvent*) {
@@ -138,8 +147,9 @@ void ScaledPicture::SaveFromMenu() {
     request.title = QStringLiteral("保存图片");
     request.filter = QStringLiteral("PNG图片|*.png|SVG图片|*.svg|位图|*.bmp");
     request.proposed = QStringLiteral("曲线.png");
+    request.confirmOverwrite = false;  // asked below
     const QString path = Prompt().SaveFileName(request);
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !MayOverwrite(path)) return;
     if (!SaveImage(path)) {
         ShowMessage(QStringLiteral("图片不能保存到") + path, QStringLiteral("提示"),
                     MessageIcon::Warning);

@@ -123,8 +123,8 @@ bool FrmSettings::StoreOptionsAndPair() {
     const bool caseCorrection = check1_->isChecked();
     const bool autoSave = autoSave_->isChecked();
     rsUpdateList();  // marks changed without "保存" below are not stored
-    data::StoreSetting(1, QStringLiteral("更正大小写"), caseCorrection ? 1 : 0);
-    data::StoreSetting(2, QStringLiteral("保存新化学式"), autoSave ? 1 : 0);
+    data::StoreSettings({{1, QStringLiteral("更正大小写"), caseCorrection ? 1 : 0},
+                         {2, QStringLiteral("保存新化学式"), autoSave ? 1 : 0}});
     const QString source = txtSource_->text().trimmed();
     if (source.isEmpty()) return false;
     // The normaliser finds its texts whatever their case, so "co" and "CO" are one entry.

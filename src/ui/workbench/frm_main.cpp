@@ -25,6 +25,7 @@
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
 #include "ui/management/frm_analysts.h"
+#include "ui/management/frm_restore_backup.h"
 #include "ui/management/frm_way_mangt.h"
 #include "ui/solutions/solution_windows.h"
 #include "ui/workbench/analysis_panels.h"
@@ -179,7 +180,12 @@ void FrmMain::FormLoad() {
 
     data::Database& db = data::Database::Current();
     const QString folder = dataFolder_.isEmpty() ? data::Database::DefaultFolder() : dataFolder_;
-    if (!db.Open(folder)) ShowError(QStringLiteral("无法打开化学资料库: ") + db.LastError());
+    if (!db.Open(folder, readOnlyData_)) {
+        ShowError(QStringLiteral("无法打开化学资料库: ") + db.LastError());
+    } else if (!readOnlyData_ && CheckDatabaseOnOpen()) {
+        readOnlyData_ = true;
+        db.Open(folder, true);
+    }
     app_.appFolder = db.Folder();
     SetProgramFolder(UserDocumentsFolder());
 
@@ -190,6 +196,11 @@ void FrmMain::FormLoad() {
         ui_->TvChem->setCurrentItem(first);
         TvChem_NodeClick(first);
     }
+}
+
+void FrmMain::DatabaseRestored() {
+    readOnlyData_ = false;
+    FormLoad();
 }
 
 bool FrmMain::MayDiscardResults() {

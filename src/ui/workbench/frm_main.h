@@ -41,6 +41,8 @@ class FrmMain : public QMainWindow {
     // The start-up steps after the window exists: colours, panels, lists, database, catalogue,
     // caption, and the click on the first catalogue node. Shows the window.
     void FormLoad();
+    // After a backup replaced the main file: read-write again, everything reloaded.
+    void DatabaseRestored();
 
     // Rebuilds the catalogue tree from the database.
     void LoadData();
@@ -148,6 +150,8 @@ class FrmMain : public QMainWindow {
 
     std::unique_ptr<Ui::FrmMain> ui_;
     QString dataFolder_;
+    // The user chose to go on with a damaged database: it stays open for reading only.
+    bool readOnlyData_ = false;
     AppState app_;
     WorkbenchState state_;
     std::unique_ptr<ResultGrid> grid_;

@@ -30,6 +30,7 @@
 #include "ui/management/frm_find_bz.h"
 #include "ui/management/frm_matter.h"
 #include "ui/management/frm_mdb_tabel.h"
+#include "ui/management/frm_restore_backup.h"
 #include "ui/management/frm_settings.h"
 #include "ui/management/frm_standardise.h"
 #include "ui/management/frm_std_solutions.h"
@@ -307,6 +308,11 @@ void WorkbenchMenus::BuildMenus() {
             [this] { ShowContentConversion(&main_); });
     connect(Add(tools, QStringLiteral("络合曲线"), {}), &QAction::triggered, this,
             [this] { ShowEDTA(&main_); });
+
+    connect(Add(tools, QStringLiteral("恢复备份…"), QStringLiteral("mnuRestoreBackup")),
+            &QAction::triggered, this, [this] {
+                if (ShowRestoreBackup(&main_)) main_.DatabaseRestored();
+            });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     connect(shortcut(Add(help, QStringLiteral("帮助文件"), QStringLiteral("mnuHelp")), Qt::Key_F1),
