@@ -22,7 +22,8 @@ std::vector<std::string> Split(const std::string& text, char at) {
     std::size_t from = 0;
     for (;;) {
         const std::size_t to = text.find(at, from);
-        pieces.push_back(text.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        pieces.push_back(
+            text.substr(from, to == std::string::npos ? std::string::npos : to - from));
         if (to == std::string::npos) return pieces;
         from = to + 1;
     }

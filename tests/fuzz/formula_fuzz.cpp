@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected += double(counts[i]) * double(elements.Elements()[i].atomicWeight);
         // Every element counted must be one the formula names.
         if (counts[i] > 0) {
-            FUZZ_CHECK(ContainsSymbol(formula, elements.Elements()[i].symbol),
-                       "\"%s\" counts %s", formula.c_str(), elements.Elements()[i].symbol.c_str());
+            FUZZ_CHECK(ContainsSymbol(formula, elements.Elements()[i].symbol), "\"%s\" counts %s",
+                       formula.c_str(), elements.Elements()[i].symbol.c_str());
         }
     }
     // The weight is summed in float part by part; allow for float rounding only.
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string again = formula;
     const FormulaWeightResult second = FormulaWeight(again, context);
     if (second.message.Empty() && again == formula) {
-        FUZZ_CHECK(second.weight == result.weight, "\"%s\" weighs %.9g then %.9g",
-                   formula.c_str(), double(result.weight), double(second.weight));
+        FUZZ_CHECK(second.weight == result.weight, "\"%s\" weighs %.9g then %.9g", formula.c_str(),
+                   double(result.weight), double(second.weight));
     }
     std::string symbols = formula;
     (void)ElementList(symbols, context);

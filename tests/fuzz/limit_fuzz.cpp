@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        "\"%s\" meets its own bound", text.c_str());
         }
         if (limit.kind == LimitKind::Single && !std::isnan(limit.low)) {
-            const bool inclusive = limit.op == LimitOperator::GreaterEqual ||
-                                   limit.op == LimitOperator::LessEqual;
+            const bool inclusive =
+                limit.op == LimitOperator::GreaterEqual || limit.op == LimitOperator::LessEqual;
             FUZZ_CHECK(MeetsLimit(limit, limit.low) == inclusive, "\"%s\" at its bound",
                        text.c_str());
         }

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<float> b;
     tavrix::Message message;
     if (ParseLinearSystem(text, n, a, b, message)) {
-        FUZZ_CHECK(n > 0 && a.size() == std::size_t(n) * std::size_t(n) &&
-                       b.size() == std::size_t(n),
-                   "read %d rows, %zu coefficients", n, a.size());
+        FUZZ_CHECK(
+            n > 0 && a.size() == std::size_t(n) * std::size_t(n) && b.size() == std::size_t(n),
+            "read %d rows, %zu coefficients", n, a.size());
         const LinearSolution solution = SolveLinearSystem(n, a, b);
         if (solution.ok) {
             FUZZ_CHECK(solution.x.size() == std::size_t(n), "%zu unknowns", solution.x.size());

@@ -33,8 +33,8 @@ inline void ExpectSameCells(const Sheet& written, const Sheet& read) {
             const SheetCell& b = CellAt(read, r, c);
             FUZZ_CHECK(a.IsEmpty() == b.IsEmpty() && a.IsNumber() == b.IsNumber() &&
                            CellText(a) == CellText(b),
-                       "cell (%d, %d) written \"%s\" read \"%s\"", r, c,
-                       qPrintable(CellText(a)), qPrintable(CellText(b)));
+                       "cell (%d, %d) written \"%s\" read \"%s\"", r, c, qPrintable(CellText(a)),
+                       qPrintable(CellText(b)));
         }
     }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
 
-// Legacy workbooks (.xls), read in a child process under limits, loaded into the grid and saved again as .xlsx.
+// Legacy workbooks (.xls), read in a child process under limits, loaded into the grid and saved
+// again as .xlsx.
 
 #include "fuzz/sheet_roundtrip.h"
 

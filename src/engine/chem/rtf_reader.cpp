@@ -125,8 +125,8 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     std::uint32_t high = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        const auto b0 = std::uint32_t{static_cast<unsigned char>(bytes[i])};
+        const auto b1 = std::uint32_t{static_cast<unsigned char>(bytes[i + 1])};
         const std::uint32_t unit = bigEndian ? (b0 << 8u) | b1 : (b1 << 8u) | b0;
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             high = unit;
