@@ -569,6 +569,8 @@ std::string DecodeCodePage(std::string_view bytes, int codePage) {
     bool ascii = true;
     for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) return std::string(bytes);
+    // The system converter passes some malformed UTF-8 through unchanged.
+    if (codePage == 65001) return RepairUtf8(bytes);
     const char* named = EncodingOf(codePage);
     const std::string cp = "CP" + std::to_string(codePage);
     if (named && Convert(bytes, named, out)) return out;

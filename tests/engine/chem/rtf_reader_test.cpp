@@ -13,7 +13,9 @@ namespace {
 TEST(TextFileTest, Encodings) {
     EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBFH2O 水"), "H2O 水");
     EXPECT_EQ(DecodeTextFile("H2O 水"), "H2O 水");
-    // Bytes after a byte-order mark that are no UTF-8 come out as U+FFFD, never as they are.
+    // Bytes after a byte-order mark, or in the UTF-8 code page, that are no UTF-8 come out as
+    // U+FFFD, never as they are.
+    EXPECT_EQ(DecodeCodePage("\xC4\x93\x93\xFB", 65001), "\xC4\x93\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBFH2O\xE0\x11\xB0\xB4"),
               "H2O\xEF\xBF\xBD\x11\xEF\xBF\xBD\xEF\xBF\xBD");
     // GBK bytes of 硫酸铜 are not UTF-8.
