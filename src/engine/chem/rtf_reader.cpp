@@ -425,6 +425,8 @@ class RtfParser {
         if (w == "u" && hasParam) {
             long v = param;
             if (v < 0) v += 65536;
+            // Not a UTF-16 unit at all (the word's number is a signed 16-bit value).
+            if (v < 0 || v > 0xFFFF) v = 0xFFFD;
             Unicode(state, static_cast<std::uint32_t>(v));
             pendingSkip = state.ucSkip;
             return;

@@ -60,6 +60,9 @@ TEST(RtfReaderTest, MalformedInputNeverFails) {
     }
     EXPECT_EQ(ReadRtf("plain\ntext").PlainText(), "plain\ntext");
     EXPECT_EQ(ReadRtf("{\\rtf1 a\\{b\\}c\\\\}").PlainText(), "a{b}c\\");
+    // \u takes a 16-bit unit; a number beyond that is no character and reads as U+FFFD.
+    EXPECT_EQ(ReadRtf("{\\rtf1 \\u3333333333?x}").PlainText(), "\xEF\xBF\xBDx");
+    EXPECT_EQ(ReadRtf("{\\rtf1 \\u-70000?x}").PlainText(), "\xEF\xBF\xBDx");
 }
 
 }  // namespace
