@@ -5,18 +5,20 @@
 // again as .xlsx.
 
 #include <pthread.h>
-#include <sanitizer/common_interface_defs.h>
 
 #include <csignal>
 
 #include "fuzz/sheet_roundtrip.h"
+
+// Present only in sanitizer builds.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
 
 // The reading child runs the system's .xls library, whose faults the child is there to contain:
 // it must die as it would in the program, not report to the fuzzer as if this process crashed.
 void ChildDiesPlainly() {
-    __sanitizer_set_death_callback(nullptr);
+    if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(nullptr);
     for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE, SIGALRM, SIGXCPU}) {
         std::signal(signal, SIG_DFL);
     }
