@@ -145,6 +145,11 @@ std::string WithLimitOperator(std::string_view text, LimitOperator op) {
             out += text[i++];
         }
     }
+    // An "=" left right after ">" or "<" would pair with it and turn the chosen operator into
+    // "≥" or "≤" ("≤=98" with ">" must not read as at least 98).
+    if (op == LimitOperator::Greater || op == LimitOperator::Less) {
+        while (out.size() > 1 && out[1] == '=') out.erase(1, 1);
+    }
     return out;
 }
 

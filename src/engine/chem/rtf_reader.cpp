@@ -35,40 +35,62 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+// Length of the well-formed UTF-8 sequence at s[i], 0 when the bytes there are not one.
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+        return 1;
+    } else if ((c & 0xE0) == 0xC0) {
+        len = 2;
+        cp = c & 0x1Fu;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3;
+        cp = c & 0x0Fu;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4;
+        cp = c & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto d = static_cast<unsigned char>(s[i + k]);
+        if ((d & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (d & 0x3Fu);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return len;
+}
+
 bool ValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1Fu;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0Fu;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = Utf8SequenceAt(s, i);
+        if (len == 0) return false;
         i += len;
     }
     return true;
+}
+
+// The text with every byte that is not part of a well-formed sequence replaced by U+FFFD.
+std::string RepairUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = Utf8SequenceAt(s, i);
+        if (len == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(s.substr(i, len));
+            i += len;
+        }
+    }
+    return out;
 }
 
 // Converters opened once per thread and encoding: a document switches code pages at every run
@@ -125,8 +147,8 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     std::uint32_t high = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        const auto b0 = std::uint32_t{static_cast<unsigned char>(bytes[i])};
+        const auto b1 = std::uint32_t{static_cast<unsigned char>(bytes[i + 1])};
         const std::uint32_t unit = bigEndian ? (b0 << 8u) | b1 : (b1 << 8u) | b0;
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             high = unit;
@@ -403,6 +425,8 @@ class RtfParser {
         if (w == "u" && hasParam) {
             long v = param;
             if (v < 0) v += 65536;
+            // Not a UTF-16 unit at all (the word's number is a signed 16-bit value).
+            if (v < 0 || v > 0xFFFF) v = 0xFFFD;
             Unicode(state, static_cast<std::uint32_t>(v));
             pendingSkip = state.ucSkip;
             return;
@@ -547,6 +571,8 @@ std::string DecodeCodePage(std::string_view bytes, int codePage) {
     bool ascii = true;
     for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) return std::string(bytes);
+    // The system converter passes some malformed UTF-8 through unchanged.
+    if (codePage == 65001) return RepairUtf8(bytes);
     const char* named = EncodingOf(codePage);
     const std::string cp = "CP" + std::to_string(codePage);
     if (named && Convert(bytes, named, out)) return out;
@@ -560,7 +586,8 @@ std::string DecodeCodePage(std::string_view bytes, int codePage) {
 }
 
 std::string DecodeTextFile(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    // A byte-order mark does not make the rest well-formed.
+    if (bytes.starts_with("\xEF\xBB\xBF")) return RepairUtf8(bytes.substr(3));
     if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
     if (ValidUtf8(bytes)) return std::string(bytes);

@@ -127,6 +127,9 @@ TEST(LimitsTest, SymbolAids) {
     // The typed pair goes as a whole: "≤=98" would be no limit at all.
     EXPECT_EQ(WithLimitOperator(">=98", Le), "≤98");
     EXPECT_EQ(WithLimitOperator("9<8≥", Ge), "≥98");
+    // An "=" left at the front must not pair with the chosen ">" or "<".
+    EXPECT_EQ(WithLimitOperator("≤=98", Gt), ">98");
+    EXPECT_EQ(WithLimitOperator("==98", Lt), "<98");
 
     const std::string t = "≥2435";  // "≥" is 3 bytes
     EXPECT_EQ(WithRangeDash(t, 5, 5), "24-35");

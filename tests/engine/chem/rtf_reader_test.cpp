@@ -13,6 +13,11 @@ namespace {
 TEST(TextFileTest, Encodings) {
     EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBFH2O 水"), "H2O 水");
     EXPECT_EQ(DecodeTextFile("H2O 水"), "H2O 水");
+    // Bytes after a byte-order mark, or in the UTF-8 code page, that are no UTF-8 come out as
+    // U+FFFD, never as they are.
+    EXPECT_EQ(DecodeCodePage("\xC4\x93\x93\xFB", 65001), "\xC4\x93\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBFH2O\xE0\x11\xB0\xB4"),
+              "H2O\xEF\xBF\xBD\x11\xEF\xBF\xBD\xEF\xBF\xBD");
     // GBK bytes of 硫酸铜 are not UTF-8.
     EXPECT_EQ(DecodeTextFile("CuSO4 \xC1\xF2\xCB\xE1\xCD\xAD"), "CuSO4 硫酸铜");
     EXPECT_EQ(DecodeTextFile(std::string("\xFF\xFEH\0"
@@ -55,6 +60,9 @@ TEST(RtfReaderTest, MalformedInputNeverFails) {
     }
     EXPECT_EQ(ReadRtf("plain\ntext").PlainText(), "plain\ntext");
     EXPECT_EQ(ReadRtf("{\\rtf1 a\\{b\\}c\\\\}").PlainText(), "a{b}c\\");
+    // \u takes a 16-bit unit; a number beyond that is no character and reads as U+FFFD.
+    EXPECT_EQ(ReadRtf("{\\rtf1 \\u3333333333?x}").PlainText(), "\xEF\xBF\xBDx");
+    EXPECT_EQ(ReadRtf("{\\rtf1 \\u-70000?x}").PlainText(), "\xEF\xBF\xBDx");
 }
 
 }  // namespace
