@@ -137,10 +137,14 @@ TEST_F(DatabaseFixture, TableAndFieldNamesWithQuotesAreQuotedWhole) {
         RecordSet rs;
         ASSERT_TRUE(OpenTable(rs, name, "id"));
         ASSERT_TRUE(rs.AddNew());
-        rs.SetValue(name + "列", name);
+        ASSERT_TRUE(rs.SetValue(name + "列", name)) << rs.FieldNames().join(",").toStdString();
         ASSERT_TRUE(rs.Update());
+        ASSERT_EQ(
+            Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, field), {name})
+                .toInt(),
+            1);
         rs.SetFilter(Filter::Equals(name + "列", name));
-        ASSERT_EQ(rs.RecordCount(), 1);
+        ASSERT_EQ(rs.RecordCount(), 1) << rs.LastError().toStdString();
         EXPECT_EQ(rs.Value(name + "列").toString(), name);
         ASSERT_TRUE(rs.Delete());
         EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 0);
