@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "data/row_key.h"
+
 namespace tavrix::data {
 namespace {
 
@@ -77,10 +79,7 @@ QStringList DbCatalog::Tables() const {
 
 QStringList DbCatalog::Fields(const QString& table) const {
     if (!open_) return {};
-    const QSqlRecord record = QSqlDatabase::database(connection_, false).record(table);
-    QStringList out;
-    for (int i = 0; i < record.count(); ++i) out << record.fieldName(i);
-    return out;
+    return ColumnNames(QSqlDatabase::database(connection_, false), table);
 }
 
 }  // namespace tavrix::data

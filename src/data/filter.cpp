@@ -38,8 +38,10 @@ QString NodeSql(const Filter::Node* n, const QSqlDriver* driver, QVariantList* b
 
 }  // namespace
 
-QString QuoteName(const QSqlDriver* driver, const QString& name) {
-    if (driver) return driver->escapeIdentifier(name, QSqlDriver::FieldName);
+QString QuoteName(const QSqlDriver* /*driver*/, const QString& name) {
+    // Always quoted by us, the standard way that both SQLite and PostgreSQL read: the driver's
+    // escapeIdentifier leaves a name that begins or ends with '"' as it is, so a table called
+    // `"x` or `a"` would be pasted into the statement unquoted.
     QString escaped = name;
     escaped.replace('"', "\"\"");
     return '"' + escaped + '"';

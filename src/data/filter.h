@@ -41,7 +41,8 @@ class Filter {
 
 // The LIKE pattern (escape character "\") for a "*"/"?" wildcard pattern.
 QString LikePattern(const QString& wildcardPattern);
-// A quoted identifier for table and field names.
+// A quoted identifier for table and field names: always in double quotes, inner double quotes
+// doubled, whatever the name holds. The one place identifiers are quoted.
 QString QuoteName(const QSqlDriver* driver, const QString& name);
 
 }  // namespace tavrix::data

@@ -35,8 +35,7 @@ bool RecordSet::Open(const QString& table, const QString& orderField) {
         if (OpenOn(db, probe, {})) {
             fromFallback_ = db.connectionName() == database.Fallback().connectionName();
             primaryKey_ = PrimaryKeyFields(db, table);
-            autoKey_ = primaryKey_.size() == 1 &&
-                       db.record(table).field(primaryKey_.first()).isAutoValue();
+            autoKey_ = HasAutoKey(db, table);
             return true;
         }
     }
@@ -70,6 +69,12 @@ bool RecordSet::OpenOn(const QSqlDatabase& db, const QString& probeSql, const QV
     const QSqlRecord rec = q.record();
     fields_.clear();
     for (int i = 0; i < rec.count(); ++i) fields_ << rec.fieldName(i);
+    if (!table_.isEmpty()) {
+        // The SQLite driver drops every '"' from the column names of a result; a whole table's
+        // columns are read from the table itself, so that such a field can still be written.
+        const QStringList columns = ColumnNames(db, table_);
+        if (columns.size() == fields_.size()) fields_ = columns;
+    }
     db_ = db;
     open_ = true;
     loaded_ = false;

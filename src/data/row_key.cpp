@@ -116,10 +116,56 @@ size_t qHash(const RowKey& key, size_t seed) {
     return h;
 }
 
-QStringList PrimaryKeyFields(const QSqlDatabase& db, const QString& table) {
-    QStringList out;
+QVector<ColumnInfo> TableColumns(const QSqlDatabase& db, const QString& table) {
+    QVector<ColumnInfo> out;
+    if (db.driverName().startsWith(QStringLiteral("QSQLITE"))) {
+        // The driver's record() and primaryIndex() re-quote the name their own way, which
+        // breaks on names beginning or ending with '"' and splits names at a dot.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteName(db.driver(), table))))
+            return out;
+        while (q.next()) {  // cid, name, type, notnull, dflt_value, pk
+            out.append({q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0,
+                        q.value(5).toInt()});
+        }
+        return out;
+    }
+    const QSqlRecord record = db.record(table);
     const QSqlIndex index = db.primaryIndex(table);
-    for (int i = 0; i < index.count(); ++i) out << index.fieldName(i);
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        const int inKey = index.indexOf(field.name());
+        out.append({field.name(), QString::fromLatin1(field.metaType().name()),
+                    field.requiredStatus() == QSqlField::Required, inKey < 0 ? 0 : inKey + 1});
+    }
+    return out;
+}
+
+QStringList ColumnNames(const QSqlDatabase& db, const QString& table) {
+    QStringList out;
+    for (const ColumnInfo& c : TableColumns(db, table)) out << c.name;
+    return out;
+}
+
+bool HasAutoKey(const QSqlDatabase& db, const QString& table) {
+    const QStringList key = PrimaryKeyFields(db, table);
+    if (key.size() != 1) return false;
+    if (!db.driverName().startsWith(QStringLiteral("QSQLITE")))
+        return db.record(table).field(key.first()).isAutoValue();
+    for (const ColumnInfo& c : TableColumns(db, table))
+        if (c.name == key.first())
+            return c.type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0;
+    return false;
+}
+
+QStringList PrimaryKeyFields(const QSqlDatabase& db, const QString& table) {
+    QVector<ColumnInfo> columns = TableColumns(db, table);
+    columns.removeIf([](const ColumnInfo& c) { return c.keyPosition == 0; });
+    std::sort(columns.begin(), columns.end(), [](const ColumnInfo& a, const ColumnInfo& b) {
+        return a.keyPosition < b.keyPosition;
+    });
+    QStringList out;
+    for (const ColumnInfo& c : columns) out << c.name;
     return out;
 }
 
@@ -129,12 +175,8 @@ QStringList KeyFields(const QSqlDatabase& db, const QString& table) {
     // A unique column holding no nulls tells rows apart as well as a key; the first such column
     // of the table is taken, so the choice does not depend on how indexes happen to be listed.
     const QStringList unique = UniqueColumns(db, table);
-    const QSqlRecord record = db.record(table);
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField field = record.field(i);
-        if (unique.contains(field.name()) && field.requiredStatus() == QSqlField::Required)
-            return {field.name()};
-    }
+    for (const ColumnInfo& c : TableColumns(db, table))
+        if (unique.contains(c.name) && c.notNull) return {c.name};
     return {};
 }
 

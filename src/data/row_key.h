@@ -44,6 +44,21 @@ bool operator==(const RowKey& a, const RowKey& b);
 inline bool operator!=(const RowKey& a, const RowKey& b) { return !(a == b); }
 size_t qHash(const RowKey& key, size_t seed = 0);
 
+// A column of a table as the database describes it.
+struct ColumnInfo {
+    QString name;
+    QString type;
+    bool notNull = false;
+    int keyPosition = 0;  // 1, 2, ... within the primary key; 0 outside it
+};
+// The table's columns in table order; empty when there is no such table. Any table name works,
+// quotes and dots included (the driver's own lookups mangle such names).
+QVector<ColumnInfo> TableColumns(const QSqlDatabase& db, const QString& table);
+// The column names of the table, in table order.
+QStringList ColumnNames(const QSqlDatabase& db, const QString& table);
+// Whether the table's key is numbered by the database (a single INTEGER PRIMARY KEY).
+bool HasAutoKey(const QSqlDatabase& db, const QString& table);
+
 // The fields of the table's primary key, in key order; empty when it has none.
 QStringList PrimaryKeyFields(const QSqlDatabase& db, const QString& table);
 

@@ -10,7 +10,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "data/filter.h"
 #include "data/record_helpers.h"
+#include "data/record_set.h"
 #include "data/sql_exec.h"
 #include "data/table_settings.h"
 #include "support/fixtures.h"
@@ -113,6 +115,44 @@ TEST_F(DatabaseFixture, FiltersBindNamesWithQuotesAndWildcardCharacters) {
     EXPECT_EQ(rs.RecordCount(), 3);
     rs.SetFilter(Filter::Like("名称", "*'*"));
     EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST_F(DatabaseFixture, TableAndFieldNamesWithQuotesAreQuotedWhole) {
+    // The table tools take any name the file holds. A name beginning or ending with '"' once
+    // reached the statement unquoted.
+    const QStringList names{"\"x",
+                            "a\"",
+                            "\"",
+                            "\"\"",
+                            "'; drop table 品名表; --",
+                            "%_*",
+                            "a\"; DELETE FROM 品名表; --\""};
+    const QSqlDatabase db = data::Database::Current().Main();
+    const int products = Scalar("SELECT count(*) FROM 品名表").toInt();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(QuoteName(db.driver(), name).front(), '"');
+        EXPECT_EQ(QuoteName(db.driver(), name).back(), '"');
+        const QString table = QuoteName(db.driver(), name);
+        const QString field = QuoteName(db.driver(), name + "列");
+        Exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, %2 TEXT)").arg(table, field));
+
+        RecordSet rs;
+        ASSERT_TRUE(OpenTable(rs, name, "id"));
+        ASSERT_TRUE(rs.AddNew());
+        ASSERT_TRUE(rs.SetValue(name + "列", name)) << rs.FieldNames().join(",").toStdString();
+        ASSERT_TRUE(rs.Update());
+        ASSERT_EQ(
+            Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, field), {name})
+                .toInt(),
+            1);
+        rs.SetFilter(Filter::Equals(name + "列", name));
+        ASSERT_EQ(rs.RecordCount(), 1) << rs.LastError().toStdString();
+        EXPECT_EQ(rs.Value(name + "列").toString(), name);
+        ASSERT_TRUE(rs.Delete());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 0);
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 品名表").toInt(), products);
 }
 
 TEST_F(DatabaseFixture, RecordSetWritesTheCurrentRowByKeyAndAddsRows) {

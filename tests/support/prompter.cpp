@@ -35,6 +35,14 @@ const RecordedPrompt& ScriptedPrompter::Last() const {
 }
 
 bool ScriptedPrompter::Take(PromptKind kind, const QString& what, Expectation* out) {
+    if (answerDefaults_ && expected_.isEmpty()) {
+        const RecordedPrompt& asked = prompts_.last();
+        *out = Expectation{kind, PromptAnswer::Ok, {}, {}};
+        if (asked.buttons == PromptButtons::YesNo || asked.buttons == PromptButtons::YesNoCancel)
+            out->answer = PromptAnswer::Yes;
+        if (kind == PromptKind::Input) out->text = asked.defaultText;
+        return true;
+    }
     if (expected_.isEmpty() || expected_.head().kind != kind) {
         ADD_FAILURE() << "unexpected prompt: " << what.toStdString();
         return false;

@@ -37,6 +37,9 @@ class ScriptedPrompter : public Prompter {
     void ExpectOpenFile(const QString& answer);
     void ExpectSaveFile(const QString& answer);
     void ExpectColor(std::optional<QColor> answer);
+    // With no expectation queued, answers every prompt as pressing Enter would instead of
+    // failing: the first button (OK or Yes), an input box's default text, no file, no colour.
+    void AnswerEveryPromptWithDefault(bool on = true) { answerDefaults_ = on; }
 
     const QVector<RecordedPrompt>& Prompts() const { return prompts_; }
     int Beeps() const { return beeps_; }
@@ -64,6 +67,7 @@ class ScriptedPrompter : public Prompter {
     QQueue<Expectation> expected_;
     QVector<RecordedPrompt> prompts_;
     int beeps_ = 0;
+    bool answerDefaults_ = false;
 };
 
 }  // namespace tavrix::test

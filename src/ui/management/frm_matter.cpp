@@ -382,7 +382,13 @@ void FrmMatter::Search() {
 
 void FrmMatter::SearchChosen() {
     if (combo2_->currentIndex() < 0) return;
-    QTreeWidgetItem* node = nodes_.value(combo2_->currentText());
+    // Looked up in the tree as it is now: a refill after a save or delete replaces the items,
+    // and a remembered item would then point at a deleted one.
+    const QList<QTreeWidgetItem*> found = tree_->findItems(
+        combo2_->currentText(), Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchCaseSensitive);
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItem* item : found)
+        if (item->parent()) node = node ? node : item;
     if (!node || !node->parent()) {
         tree_->setCurrentItem(nullptr);
         tree_->clearSelection();
