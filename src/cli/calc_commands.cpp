@@ -2,17 +2,13 @@
 // Copyright (c) 2026 Tavrix developers
 #include "cli/calc_commands.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "cli/stdio_lines.h"
 #include "engine/chem/balance.h"
 #include "engine/chem/linear_system.h"
 #include "engine/chem/stoichiometry.h"
@@ -52,121 +48,7 @@ std::vector<std::string> Words(std::string_view s) {
     return out;
 }
 
-// Lines of standard input, read in blocks; knows whether the next line is already there.
-class LineReader {
-  public:
-    bool Next(std::string& line) {
-        line.clear();
-        for (;;) {
-            const std::size_t end = buffer_.find('\n', begin_);
-            if (end != std::string::npos) {
-                line.append(buffer_, begin_, end - begin_);
-                begin_ = end + 1;
-                break;
-            }
-            line.append(buffer_, begin_);
-            if (!Fill()) {
-                if (line.empty()) return false;
-                break;
-            }
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    }
-
-    bool Ready() {
-        if (eof_ || buffer_.find('\n', begin_) != std::string::npos) return true;
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0;
-    }
-
-  private:
-    bool Fill() {
-        buffer_.clear();
-        begin_ = 0;
-        if (eof_) return false;
-        buffer_.resize(kBlock);
-        ssize_t n;
-        do {
-            n = ::read(STDIN_FILENO, buffer_.data(), kBlock);
-        } while (n < 0 && errno == EINTR);
-        buffer_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-        if (n <= 0) eof_ = true;
-        return n > 0;
-    }
-
-    static constexpr std::size_t kBlock = 64 * 1024;
-    std::string buffer_;
-    std::size_t begin_ = 0;
-    bool eof_ = false;
-};
-
-// Buffered standard output: whole answers, written when the buffer fills or the next input is
-// not there yet.
-class Out {
-  public:
-    Out() { text_.reserve(kBlock + 4096); }
-    ~Out() { Flush(); }
-    Out(const Out&) = delete;
-    Out& operator=(const Out&) = delete;
-
-    Out& operator<<(std::string_view s) {
-        text_.append(s);
-        return *this;
-    }
-    Out& operator<<(char c) {
-        text_.push_back(c);
-        return *this;
-    }
-    template <typename T>
-    Out& Number(T x) {
-        if constexpr (std::is_floating_point_v<T>) {
-            if (!std::isfinite(x)) return *this << "null";
-        }
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, x);
-        text_.append(buf, r.ptr);
-        return *this;
-    }
-    Out& String(std::string_view s) {
-        static const char* const kHex = "0123456789abcdef";
-        text_.push_back('"');
-        for (const char c : s) {
-            const auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                text_.push_back('\\');
-                text_.push_back(c);
-            } else if (u < 0x20) {
-                text_.append("\\u00");
-                text_.push_back(kHex[u >> 4]);
-                text_.push_back(kHex[u & 15]);
-            } else {
-                text_.push_back(c);
-            }
-        }
-        text_.push_back('"');
-        return *this;
-    }
-    void EndLine(bool moreReady) {
-        text_.push_back('\n');
-        if (text_.size() >= kBlock || !moreReady) Flush();
-    }
-    void Flush() {
-        if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), stdout);
-        std::fflush(stdout);
-        text_.clear();
-    }
-
-  private:
-    static constexpr std::size_t kBlock = 64 * 1024;
-    std::string text_;
-};
-
-std::string Reason(const Message& m) {
-    const auto first = m.text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : m.text.substr(first);
-}
-
+using Out = Writer;
 void ErrorAnswer(Out& out, bool json, const std::string& input, const std::string& reason) {
     if (json) {
         out << "{\"input\":";

@@ -11,13 +11,8 @@
 // input order, as soon as it is computed; a rejected input gets an "error: " line in its place.
 // Nothing is collected: a million inputs run in the memory of one.
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QStringList>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -27,6 +22,7 @@
 #include <vector>
 
 #include "cli/calc_commands.h"
+#include "cli/stdio_lines.h"
 #include "data/chem_data.h"
 #include "data/database.h"
 #include "engine/chem/balance.h"
@@ -180,28 +176,7 @@ class InputReader {
             return true;
         }
         std::string_view line;
-        const std::size_t end = buffer_.find('\n', begin_);
-        if (end != std::string::npos) {
-            // The usual case: the whole line is in the buffer and is taken from there.
-            line = std::string_view(buffer_).substr(begin_, end - begin_);
-            begin_ = end + 1;
-        } else {
-            line_.assign(buffer_, begin_);
-            for (;;) {
-                if (!Fill()) {
-                    if (line_.empty()) return false;
-                    break;
-                }
-                const std::size_t at = buffer_.find('\n');
-                if (at != std::string::npos) {
-                    line_.append(buffer_, 0, at);
-                    begin_ = at + 1;
-                    break;
-                }
-                line_.append(buffer_);
-            }
-            line = line_;
-        }
+        if (!lines_.Next(line)) return false;
         const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
         while (!line.empty() && blank(line.front())) line.remove_prefix(1);
         while (!line.empty() && blank(line.back())) line.remove_suffix(1);
@@ -210,106 +185,16 @@ class InputReader {
     }
 
     // True when the next input can be read without waiting for the writer of standard input.
-    bool InputReady() {
-        if (FromArguments() || eof_ || buffer_.find('\n', begin_) != std::string::npos) {
-            return true;
-        }
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0;
-    }
+    bool InputReady() { return FromArguments() || lines_.Ready(); }
 
   private:
-    bool Fill() {
-        buffer_.clear();
-        begin_ = 0;
-        if (eof_) return false;
-        buffer_.resize(kBlock);
-        ssize_t n;
-        do {
-            n = ::read(STDIN_FILENO, buffer_.data(), kBlock);
-        } while (n < 0 && errno == EINTR);
-        buffer_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-        if (n <= 0) eof_ = true;
-        return n > 0;
-    }
-
-    static constexpr std::size_t kBlock = 64 * 1024;
     const std::vector<std::string>& args_;
     std::size_t next_ = 0;
-    std::string buffer_;
-    std::size_t begin_ = 0;
-    std::string line_;
-    bool eof_ = false;
+    tavrix::cli::LineReader lines_;
 };
 
-// A plain buffered writer on standard output, written in blocks while inputs keep coming and
-// at once when the next input is not there yet, so that a partner that waits for each answer
-// before it writes the next input is never left waiting.
-class Writer {
-  public:
-    Writer() { out_.reserve(kBlock + 4096); }
-    ~Writer() { Flush(); }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    Writer& operator<<(std::string_view text) {
-        out_.append(text);
-        return *this;
-    }
-    Writer& operator<<(char c) {
-        out_.push_back(c);
-        return *this;
-    }
-    // A number as JSON writes it: the shortest text that reads back as the same value.
-    template <typename T>
-    void Number(T x) {
-        char text[64];
-        const auto r = std::to_chars(text, text + sizeof text, x);
-        out_.append(text, r.ptr);
-    }
-    // A JSON string with its quotes; the input is UTF-8 and passes through unchanged apart from
-    // the characters JSON requires to be escaped.
-    void String(std::string_view s) {
-        static const char* const kHex = "0123456789abcdef";
-        out_.push_back('"');
-        for (const char c : s) {
-            const auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                out_.push_back('\\');
-                out_.push_back(c);
-            } else if (u < 0x20) {
-                out_.append("\\u00");
-                out_.push_back(kHex[u >> 4]);
-                out_.push_back(kHex[u & 15]);
-            } else {
-                out_.push_back(c);
-            }
-        }
-        out_.push_back('"');
-    }
-    // Ends an answer.
-    void EndLine(bool nextInputReady) {
-        out_.push_back('\n');
-        if (out_.size() >= kBlock || !nextInputReady) Flush();
-    }
-    void Flush() {
-        if (!out_.empty()) std::fwrite(out_.data(), 1, out_.size(), stdout);
-        std::fflush(stdout);
-        out_.clear();
-    }
-
-  private:
-    static constexpr std::size_t kBlock = 64 * 1024;
-    std::string out_;
-};
-
-std::string Reason(const Message& message, const std::string& detail = {}) {
-    std::string reason = message.text;
-    const auto first = reason.find_first_not_of(' ');
-    reason.erase(0, first == std::string::npos ? reason.size() : first);
-    if (!detail.empty()) reason += " (" + detail + ")";
-    return reason;
-}
+using tavrix::cli::Reason;
+using tavrix::cli::Writer;
 
 // One command over all inputs: answers each, counts the rejected ones.
 class Runner {
