@@ -41,38 +41,6 @@ std::int64_t ReadDigits(std::string_view s, std::size_t& i) {
     return v;
 }
 
-bool EqualNoCaseAt(std::string_view text, std::size_t at, std::string_view find) {
-    for (std::size_t k = 0; k < find.size(); ++k) {
-        if (Lower(text[at + k]) != Lower(find[k])) return false;
-    }
-    return true;
-}
-
-// Every occurrence of `find`, ASCII letters compared without regard to case, replaced left to
-// right without overlaps; the replaced text is not searched again. Most searches find nothing,
-// so the text is only rebuilt from the first match on. True when something was replaced.
-bool ReplaceNoCase(std::string& text, std::string_view find, std::string_view replace) {
-    if (find.empty() || find.size() > text.size()) return false;
-    const char first = Lower(find[0]);
-    std::size_t i = 0;
-    while (i + find.size() <= text.size() &&
-           (Lower(text[i]) != first || !EqualNoCaseAt(text, i, find))) {
-        ++i;
-    }
-    if (i + find.size() > text.size()) return false;
-    std::string out = text.substr(0, i);
-    while (i < text.size()) {
-        if (i + find.size() <= text.size() && EqualNoCaseAt(text, i, find)) {
-            out += replace;
-            i += find.size();
-        } else {
-            out += text[i++];
-        }
-    }
-    text = std::move(out);
-    return true;
-}
-
 // The characters looked for and taken out here are all below 64 ("\r", "\n", " ", "&", "+"),
 // so a set of them fits in one word: formulas are scanned for them several times each.
 constexpr std::uint64_t CharMask(std::string_view chars) {
@@ -98,21 +66,6 @@ bool ContainsAny(std::string_view s, std::uint64_t mask) {
 
 void RemoveChars(std::string& s, std::uint64_t mask) {
     if (ContainsAny(s, mask)) std::erase_if(s, [&](char c) { return InMask(c, mask); });
-}
-
-bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
-
-// Bit of a pair of adjacent letters, letter case folded.
-std::size_t PairBit(char a, char b) {
-    return static_cast<std::size_t>(Lower(a) - 'a') * 26 + static_cast<std::size_t>(Lower(b) - 'a');
-}
-
-std::bitset<26 * 26> LetterPairs(std::string_view s) {
-    std::bitset<26 * 26> pairs;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-        if (IsLetter(s[i]) && IsLetter(s[i + 1])) pairs.set(PairBit(s[i], s[i + 1]));
-    }
-    return pairs;
 }
 
 const ElementTable& TableOf(const FormulaContext& context) {
@@ -373,31 +326,6 @@ std::string CorrectCase(std::string_view piece, const FormulaContext& context) {
 
 int ClampCount(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, INT_MAX)); }
 
-// A row that only changes letter case repairs what the case correction did to a fragment; a
-// row that changes the letters names a whole formula by another text (HAc for CH3COOH).
-bool ChangesOnlyCase(const Replacement& r) {
-    return r.find.size() == r.replace.size() && EqualNoCaseAt(r.replace, 0, r.find);
-}
-
-// The replacement of a row whose text is the whole piece (after its coefficient or multiplier),
-// letter case aside. Such a row names the formula the user means, whether or not the piece
-// would also read as some other formula as typed: HAc is acetic acid, not H and actinium.
-const Replacement* WholePieceRow(std::string_view piece, const std::vector<Replacement>& list,
-                                 const ReplacementIndex* index) {
-    std::size_t digits = 0;
-    while (digits < piece.size() && IsDigit(piece[digits])) ++digits;
-    const std::string_view rest = piece.substr(digits);
-    if (rest.empty() || (index && !index->MayNameWholePiece(rest))) return nullptr;
-    const char first = Lower(rest[0]);
-    for (const Replacement& r : list) {
-        if (r.find.size() == rest.size() && Lower(r.find[0]) == first && r.enabled &&
-            EqualNoCaseAt(rest, 0, r.find) && !ChangesOnlyCase(r)) {
-            return &r;
-        }
-    }
-    return nullptr;
-}
-
 // Corrects the pieces of the text, which lie between "+", "=" and "&", one by one. Returns true
 // when every piece came through unchanged and valid as typed (then the text as a whole needs no
 // check beyond what each piece had).
@@ -453,56 +381,6 @@ bool NormalizePieces(std::string& text, const FormulaContext& context, float* we
 
 void NormalizeFormula(std::string& text, const FormulaContext& context) {
     NormalizePieces(text, context);
-}
-
-ReplacementIndex::ReplacementIndex(const std::vector<Replacement>& list)
-    : rows_(list.data()), size_(list.size()) {
-    for (const Replacement& r : list) {
-        if (!r.enabled || r.find.empty()) continue;
-        if (!ChangesOnlyCase(r) && r.find.size() < 64) {
-            wholeLengths_[static_cast<unsigned char>(Lower(r.find[0])) & 127u] |= std::uint64_t{1}
-                                                                                  << r.find.size();
-        }
-        if (r.find.size() >= 2 && IsLetter(r.find[0]) && IsLetter(r.find[1])) {
-            firstPairs_.set(PairBit(r.find[0], r.find[1]));
-        } else {
-            otherFirstBytes_.set(static_cast<unsigned char>(Lower(r.find[0])));
-            otherFirstBytes_.set(static_cast<unsigned char>(Upper(r.find[0])));
-        }
-    }
-}
-
-bool ReplacementIndex::MayNameWholePiece(std::string_view rest) const {
-    if (rest.empty() || rest.size() >= 64) return !rest.empty();
-    const std::uint64_t lengths = wholeLengths_[static_cast<unsigned char>(Lower(rest[0])) & 127u];
-    return (lengths >> rest.size()) & 1u;
-}
-
-bool ReplacementIndex::MayOccur(std::string_view text,
-                                const std::bitset<26 * 26>& textPairs) const {
-    if ((firstPairs_ & textPairs).any()) return true;
-    if (otherFirstBytes_.none()) return false;
-    return std::any_of(text.begin(), text.end(), [&](char c) {
-        return otherFirstBytes_.test(static_cast<unsigned char>(c));
-    });
-}
-
-std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list,
-                                 const ReplacementIndex* index) {
-    std::string s(text);
-    // Most rows cannot match: the pairs of adjacent letters of the text (letter case aside) rule
-    // them out without a scan. The pairs are taken again after a row changed the text.
-    std::bitset<26 * 26> pairs = LetterPairs(s);
-    if (index && index->Covers(list) && !index->MayOccur(s, pairs)) return s;
-    for (const Replacement& r : list) {
-        if (!r.enabled) continue;
-        if (r.find.size() >= 2 && IsLetter(r.find[0]) && IsLetter(r.find[1]) &&
-            !pairs.test(PairBit(r.find[0], r.find[1]))) {
-            continue;
-        }
-        if (ReplaceNoCase(s, r.find, r.replace)) pairs = LetterPairs(s);
-    }
-    return s;
 }
 
 Message CheckFormula(std::string& formula, const FormulaContext& context) {

@@ -19,8 +19,6 @@
 // Numbers follow the laboratory's habits: atomic and formula weights are 32-bit floats and sums
 // are accumulated in float (the printed digits depend on it); atom counts fit 16 bits.
 
-#include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,42 +27,10 @@
 
 #include "engine/chem/element_table.h"
 #include "engine/chem/expression.h"
+#include "engine/chem/replacement_list.h"
 #include "engine/number/message.h"
 
 namespace tavrix::chem {
-
-// One row of the replacement list (元素自动替换表).
-struct Replacement {
-    std::string find;     // 原字符串, matched without regard to ASCII letter case
-    std::string replace;  // 替换字符串
-    bool enabled = true;  // 是替换
-};
-
-// A summary of a replacement list that rules out most rows without reading them: which lengths
-// of 原字符串 begin with each letter (for rows naming a whole piece), and which pairs of letters
-// begin a 原字符串. Build it once per list; it answers only for the very list it was built from
-// (same rows, same place in memory) and is ignored for any other.
-class ReplacementIndex {
-  public:
-    ReplacementIndex() = default;
-    explicit ReplacementIndex(const std::vector<Replacement>& list);
-
-    bool Covers(const std::vector<Replacement>& list) const {
-        return rows_ == list.data() && size_ == list.size();
-    }
-    // False when no enabled row could name this whole piece (digits already taken off).
-    bool MayNameWholePiece(std::string_view rest) const;
-    // False when no enabled row could occur in the text, whose adjacent letter pairs (case
-    // folded, as the bit (a - 'a') * 26 + (b - 'a')) are given.
-    bool MayOccur(std::string_view text, const std::bitset<26 * 26>& textPairs) const;
-
-  private:
-    const Replacement* rows_ = nullptr;
-    std::size_t size_ = 0;
-    std::array<std::uint64_t, 128> wholeLengths_{};  // by lower-cased first byte; bit = length
-    std::bitset<26 * 26> firstPairs_;
-    std::bitset<256> otherFirstBytes_;  // first bytes of rows not starting with two letters
-};
 
 // What the formula routines need from the database and the options. Null pointers read as an
 // empty table and an empty list; without an index every row of the list is read.
@@ -105,12 +71,6 @@ struct TextRange {
 // letters occur (in 序号 order, without regard to case), and the replacement list is applied
 // (kclo3 → KClO3, Kcl → KCl, o2 → O2).
 void NormalizeFormula(std::string& text, const FormulaContext& context);
-
-// The text after every enabled row of the list, in list order: each replaces every occurrence of
-// its `find` text (ASCII letters compared without regard to case) by its `replace` text.
-// With an index of the list, rows that cannot occur are not searched for.
-std::string ApplyReplacementList(std::string_view text, const std::vector<Replacement>& list,
-                                 const ReplacementIndex* index = nullptr);
 
 // Removes line breaks and spaces from the formula (in place), then checks its parentheses
 // (CheckParentheses, and again within each "&" part), its characters (CheckFormulaCharacters) and
