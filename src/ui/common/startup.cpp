@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "ui/common/long_lines.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
@@ -32,6 +33,7 @@ void SetUpApplication(QApplication& app) {
     font.setPointSizeF(9);
     app.setFont(font);
     OpenWindows::Instance().Install();
+    LongLineGuard::Instance().Install();
 }
 
 }  // namespace tavrix

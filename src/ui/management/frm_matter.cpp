@@ -351,19 +351,31 @@ void FrmMatter::Save() {
         return;
     }
     text1_->setText(weightText);
-    if (QTreeWidgetItem* old = nodes_.take(name)) delete old;
-    if (QTreeWidgetItem* parent = AddClassNode(c.cls)) {
-        auto* node = new QTreeWidgetItem(parent, QStringList{name});
-        nodes_.insert(name, node);
-        tree_->setCurrentItem(node);
-        tree_->scrollToItem(node);
-    }
+    ShowSavedNode(name, c.cls);
     shown_ = true;
     adding_ = false;
     new_->setEnabled(true);
     cancel_->setEnabled(false);
     save_->setEnabled(false);
     HideLists();
+}
+
+// A compound named like a class (or filed under its own name) is stored but gets no node, as
+// when the tree is loaded: deleting the class node would take its compounds' nodes with it while
+// nodes_ still points at them.
+void FrmMatter::ShowSavedNode(const QString& name, const QString& cls) {
+    QTreeWidgetItem* old = nodes_.value(name);
+    if ((old && !old->parent()) || cls == name) return;
+    if (old) {
+        nodes_.remove(name);
+        delete old;
+    }
+    QTreeWidgetItem* parent = AddClassNode(cls);
+    if (!parent) return;
+    auto* node = new QTreeWidgetItem(parent, QStringList{name});
+    nodes_.insert(name, node);
+    tree_->setCurrentItem(node);
+    tree_->scrollToItem(node);
 }
 
 void FrmMatter::Search() {

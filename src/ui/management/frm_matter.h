@@ -33,6 +33,7 @@ class FrmMatter : public QWidget {
   private:
     void LoadTree();
     QTreeWidgetItem* AddClassNode(const QString& cls);
+    void ShowSavedNode(const QString& name, const QString& cls);
     void NodeClicked(QTreeWidgetItem* item);
     void ShowCompound(const QString& name);
     void ClearPlainBoxes();

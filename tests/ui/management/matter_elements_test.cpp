@@ -133,6 +133,27 @@ TEST_F(MatterTest, AddingSavesUnderANewClassAndRefreshesAnExistingName) {
     EXPECT_TRUE(Scalar("SELECT 别名 FROM 化合物表 WHERE 名称 = '硫酸'").isNull());
 }
 
+// A compound named like a class used to delete the class node, and its compounds' nodes with it,
+// while the window still pointed at them.
+TEST_F(MatterTest, ACompoundNamedLikeAClassLeavesTheClassNodeWhole) {
+    // Filed under another class, then under its own name (the second save refreshes the row).
+    for (const QString& cls : {QStringLiteral("盐"), QStringLiteral("酸")}) {
+        if (cls == "酸") prompter_.ExpectMessage(PromptAnswer::Yes);
+        Click(window_.get(), "cmdNew");
+        Type(window_.get(), "txtName", "酸");
+        SetFormula("HCl");
+        Type(window_.get(), "Combo1", cls);
+        Click(window_.get(), "CmdSave");
+        EXPECT_EQ(Scalar("SELECT 类别 FROM 化合物表 WHERE 名称 = '酸'"), cls);
+    }
+    ASSERT_NE(window_->Node("酸"), nullptr);
+    EXPECT_EQ(window_->Node("酸")->parent(), nullptr);
+    ASSERT_NE(window_->Node("硫酸"), nullptr);
+    EXPECT_EQ(window_->Node("硫酸")->parent(), window_->Node("酸"));
+    test::ClickNode(tree_, "酸/硫酸");
+    EXPECT_EQ(TextOf(window_.get(), "txtName"), "硫酸");
+}
+
 TEST_F(MatterTest, SaveStaysDisabledWithoutANameOrFormula) {
     test::ClickNode(tree_, "酸/硫酸");
     Type(window_.get(), "txtName", "");

@@ -92,7 +92,7 @@ std::atomic<unsigned> g_seed{0};
 std::atomic<long long> g_stepStartedWallNs{0};
 std::atomic<long long> g_stepStartedCpuNs{0};
 std::atomic<bool> g_watching{false};
-std::atomic<long long> g_stepLimitCpuNs{2000000000LL};
+constexpr long long kStepLimitCpuNs = 2000000000LL;
 clockid_t g_mainCpuClock;
 
 long long NowNs(clockid_t clock) {
@@ -101,8 +101,7 @@ long long NowNs(clockid_t clock) {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-void BeginStep(const QString& what, long long cpuLimitNs = 2000000000LL) {
-    g_stepLimitCpuNs = cpuLimitNs;
+void BeginStep(const QString& what) {
     const QByteArray text = what.left(200).toUtf8();
     std::snprintf(g_step, sizeof g_step, "%s", text.constData());
     g_stepStartedWallNs = NowNs(CLOCK_MONOTONIC);
@@ -136,7 +135,7 @@ class Watchdog {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 const long long cpu = NowNs(g_mainCpuClock) - g_stepStartedCpuNs;
                 const long long wall = NowNs(CLOCK_MONOTONIC) - g_stepStartedWallNs;
-                if (cpu > g_stepLimitCpuNs || wall > 20000000000LL) {
+                if (cpu > kStepLimitCpuNs || wall > 20000000000LL) {
                     WriteStep("hang over 2 s");
                     std::_Exit(3);
                 }
@@ -376,13 +375,7 @@ class Sweep {
         BeginStep(QStringLiteral("%1: typing text of %2 characters \"%3\" into %4")
                       .arg(where)
                       .arg(text.size())
-                      .arg(text.left(24), box->objectName()),
-                  // Qt's own layout of a 100,000-character line without a break in a
-                  // multi-line box takes seconds; that is the toolkit, not a hang.
-                  (qobject_cast<QTextEdit*>(box) || qobject_cast<QPlainTextEdit*>(box)) &&
-                          text.size() > 10000
-                      ? 15000000000LL
-                      : 2000000000LL);
+                      .arg(text.left(24), box->objectName()));
         ++steps_;
         try {
             Type(box, text);
