@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "ui/common/help_window.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
@@ -32,6 +33,7 @@ void SetUpApplication(QApplication& app) {
     font.setPointSizeF(9);
     app.setFont(font);
     OpenWindows::Instance().Install();
+    InstallHelpKey(app);
 }
 
 }  // namespace tavrix
