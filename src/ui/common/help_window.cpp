@@ -111,8 +111,7 @@ class HelpKeyFilter : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F1 ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         // Taking the override keeps the menu's F1 shortcut, which only the main window would
         // see, from firing: every window gets the same treatment through the key press.
@@ -129,12 +128,18 @@ class HelpKeyFilter : public QObject {
 
 const QStringList& ManualPages() {
     static const QStringList pages{
-        QStringLiteral("index.md"),         QStringLiteral("getting-started.md"),
-        QStringLiteral("workbench.md"),     QStringLiteral("chemistry.md"),
-        QStringLiteral("solutions.md"),     QStringLiteral("instrumental.md"),
-        QStringLiteral("determinations.md"), QStringLiteral("reference.md"),
-        QStringLiteral("options.md"),       QStringLiteral("files.md"),
-        QStringLiteral("cli.md"),           QStringLiteral("troubleshooting.md"),
+        QStringLiteral("index.md"),
+        QStringLiteral("getting-started.md"),
+        QStringLiteral("workbench.md"),
+        QStringLiteral("chemistry.md"),
+        QStringLiteral("solutions.md"),
+        QStringLiteral("instrumental.md"),
+        QStringLiteral("determinations.md"),
+        QStringLiteral("reference.md"),
+        QStringLiteral("options.md"),
+        QStringLiteral("files.md"),
+        QStringLiteral("cli.md"),
+        QStringLiteral("troubleshooting.md"),
     };
     return pages;
 }
@@ -255,7 +260,7 @@ HelpWindow* HelpWindow::Show(QWidget* owner, const HelpTopic& topic) {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Tavrix 帮助"));
-    resize(920, 640);
+    resize(800, 600);
 
     auto* back = new QPushButton(QStringLiteral("后退"), this);
     back->setObjectName(QStringLiteral("cmdBack"));
@@ -292,7 +297,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(contents_);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 700});
+    splitter->setSizes({200, 600});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(splitter, 1);
@@ -358,8 +363,7 @@ void HelpWindow::PageShown(const QUrl& url) {
 
 bool HelpWindow::ScrollToHeading(const QString& heading) {
     const QString key = HeadingKey(heading);
-    for (QTextBlock block = browser_->document()->begin(); block.isValid();
-         block = block.next()) {
+    for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() == 0 || HeadingKey(block.text()) != key) continue;
         QTextCursor cursor(block);
         browser_->setTextCursor(cursor);

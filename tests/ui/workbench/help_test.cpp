@@ -71,7 +71,9 @@ TEST_F(HelpTest, EveryWindowTopicIsAHeadingOfItsPage) {
         ASSERT_TRUE(ManualPages().contains(topic.page));
         help->Open(topic);
         EXPECT_EQ(help->CurrentPage(), topic.page);
-        if (!topic.heading.isEmpty()) EXPECT_EQ(CursorHeading(help), topic.heading);
+        if (!topic.heading.isEmpty()) {
+            EXPECT_EQ(CursorHeading(help), topic.heading);
+        }
     }
     EXPECT_EQ(HelpTopicFor(QStringLiteral("没有这个窗口")).page, "index.md");
 }
