@@ -240,9 +240,10 @@ HelpWindow* HelpWindow::Instance() { return TheWindow().data(); }
 
 HelpWindow* HelpWindow::Show(QWidget* owner, const HelpTopic& topic) {
     QWidget* top = owner ? owner->window() : nullptr;
-    while (top && top->parentWidget()) top = top->parentWidget()->window();
+    const bool inModal = top && top->isModal();
+    while (!inModal && top && top->parentWidget()) top = top->parentWidget()->window();
     // A window shown beside an open modal dialog would not take input; under it, it does.
-    if (QWidget* modal = QApplication::activeModalWidget()) top = modal;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !inModal) top = modal;
     HelpWindow* help = TheWindow().data();
     if (!help) {
         help = new HelpWindow(top);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -62,6 +63,23 @@ TEST_F(HelpTest, F1OpensThePageOfTheWindowInUse) {
     main_->Command("mnuHelp")->trigger();
     EXPECT_EQ(help->CurrentPage(), "index.md");
     EXPECT_EQ(main_->findChildren<HelpWindow*>().size(), 1);
+}
+
+TEST_F(HelpTest, F1InAModalDialogOpensAHelpWindowThatTakesInput) {
+    main_->show();
+    QString page;
+    bool usable = false;
+    test::OnNextModal([&](QWidget* dialog) {
+        QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_F1);
+        HelpWindow* help = HelpWindow::Instance();
+        page = help ? help->CurrentPage() : QString();
+        // Beside an application-modal dialog a window would be blocked; under it, it is not.
+        usable = help && help->parentWidget() == dialog;
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    main_->Command(QStringLiteral("mnu设置式量计算和文件夹"))->trigger();
+    EXPECT_EQ(page, "options.md");
+    EXPECT_TRUE(usable);
 }
 
 TEST_F(HelpTest, EveryWindowTopicIsAHeadingOfItsPage) {
