@@ -29,7 +29,7 @@ dpkg -x "$deb" "$root"
 for f in usr/bin/tavrix usr/bin/tavrix-cli usr/share/applications/tavrix.desktop \
          usr/share/metainfo/tavrix.metainfo.xml usr/share/icons/hicolor/scalable/apps/tavrix.svg \
          usr/share/icons/hicolor/48x48/apps/tavrix.png usr/share/icons/hicolor/256x256/apps/tavrix.png \
-         usr/share/doc/tavrix/LICENSE; do
+         usr/share/doc/tavrix/LICENSE usr/share/doc/tavrix/manual/index.md; do
   [ -e "$root/$f" ] || fail "the package lacks /$f"
 done
 desktop="$root/usr/share/applications/tavrix.desktop"

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "ui/common/help_window.h"
 #include "ui/common/long_lines.h"
 #include "ui/common/window_helpers.h"
 
@@ -34,6 +35,7 @@ void SetUpApplication(QApplication& app) {
     app.setFont(font);
     OpenWindows::Instance().Install();
     LongLineGuard::Instance().Install();
+    InstallHelpKey(app);
 }
 
 }  // namespace tavrix

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +16,7 @@
 
 #include "engine/analysis/result_sheet.h"
 #include "ui/chem/chem_windows.h"
+#include "ui/common/help_window.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
@@ -407,15 +407,8 @@ void WorkbenchMenus::OpenAnyFile() {
 }
 
 void WorkbenchMenus::OpenHelp() {
-    for (const char* name : {"Tavrix帮助.hlp", "Tavrix帮助.doc", "资料/Tavrix帮助.doc"}) {
-        const QString path = main_.App().appFolder + QString::fromUtf8(name);
-        if (QFileInfo::exists(path)) {
-            OpenDocument(path);
-            return;
-        }
-    }
-    ShowMessage(QStringLiteral("帮助文件即将推出！"), main_.windowTitle(),
-                MessageIcon::Information);
+    // The menu opens the table of contents; F1 opens the page of the window in use.
+    HelpWindow::Show(&main_, {});
 }
 
 void WorkbenchMenus::ToggleDesignMenu() {

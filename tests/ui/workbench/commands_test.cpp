@@ -123,15 +123,18 @@ TEST_F(CommandsTest, MenusInOrderWithTheirMessages) {
     EXPECT_EQ(main_->Command("mnuEstimate")->shortcut(), QKeySequence(Qt::Key_F12));
 
     test::ScriptedPrompter prompter;
-    for (const char* item : {"mnu设置取样参数", "mnu电离平衡计算", "mnuHelp"}) {
+    for (const char* item : {"mnu设置取样参数", "mnu电离平衡计算"}) {
         prompter.ExpectMessage();
         Trigger(item);
     }
     const auto& p = prompter.Prompts();
+    ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].text, "暂无此功能!");
     EXPECT_EQ(p[1].text, "暂无此功能!");
-    EXPECT_EQ(p[2].text, "帮助文件即将推出！");
-    EXPECT_EQ(p[2].title, "Tavrix");
+    // "帮助文件" opens the manual instead of a message (the scripted prompter fails on any).
+    EXPECT_EQ(main_->Command("mnuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
+    Trigger("mnuHelp");
+    EXPECT_EQ(p.size(), 2u);
 
     // Toolbar buttons follow their menu commands.
     EXPECT_EQ(Find<QAction>(main_.get(), "Toolbar1_计算器")->isEnabled(),
