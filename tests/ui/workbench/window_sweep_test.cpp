@@ -129,6 +129,9 @@ class Watchdog {
     Watchdog() {
         g_mainCpuClock = CLOCK_THREAD_CPUTIME_ID;
         pthread_getcpuclockid(pthread_self(), &g_mainCpuClock);
+        // The clocks of the first step start now, not at zero: the window's constructor runs
+        // before the first named step and would otherwise count the machine's whole uptime.
+        BeginStep(QStringLiteral("starting"));
         g_watching = true;
         thread_ = std::thread([] {
             while (g_watching) {
