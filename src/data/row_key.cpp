@@ -150,8 +150,12 @@ QStringList ColumnNames(const QSqlDatabase& db, const QString& table) {
 bool HasAutoKey(const QSqlDatabase& db, const QString& table) {
     const QStringList key = PrimaryKeyFields(db, table);
     if (key.size() != 1) return false;
-    if (!db.driverName().startsWith(QStringLiteral("QSQLITE")))
-        return db.record(table).field(key.first()).isAutoValue();
+    // Elsewhere the schema numbers every single integer key the way SQLite does.
+    if (!db.driverName().startsWith(QStringLiteral("QSQLITE"))) {
+        const QSqlField field = db.record(table).field(key.first());
+        return field.isAutoValue() || field.metaType().id() == QMetaType::Int ||
+               field.metaType().id() == QMetaType::LongLong;
+    }
     for (const ColumnInfo& c : TableColumns(db, table))
         if (c.name == key.first())
             return c.type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0;
