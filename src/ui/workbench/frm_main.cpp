@@ -334,6 +334,7 @@ void FrmMain::MethodClick(const QString& product, const QString& index, const QS
     const std::optional<data::MethodParameters> params = data::MethodStore::Load(methodId);
     if (!params) return;  // gone since the tree was built: the fields stay as they were
     app_.analysisType = params->type;
+    state_.curMethodVersion = params->version;
     status_->SetText(
         2, QStringLiteral("样品量:") +
                QFormatNum(params->sampleAmount ? QVariant(*params->sampleAmount) : QVariant(), 2));
