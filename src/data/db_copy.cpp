@@ -90,19 +90,20 @@ QStringList UserTables(const QSqlDatabase& db) {
     QStringList out;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql =
-        IsSqlite(db) ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                      "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
-                     : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                      "table_schema = current_schema() AND table_type = 'BASE "
-                                      "TABLE' ORDER BY table_name");
+    const QString sql = IsSqlite(db)
+                            ? QStringLiteral(
+                                  "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                  "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+                            : QStringLiteral(
+                                  "SELECT table_name FROM information_schema.tables WHERE "
+                                  "table_schema = current_schema() AND table_type = 'BASE "
+                                  "TABLE' ORDER BY table_name");
     if (!q.exec(sql)) return out;
     while (q.next()) out << q.value(0).toString();
     return out;
 }
 
-bool CopyDatabase(const QSqlDatabase& from, QSqlDatabase to, CopySummary* summary,
-                  QString* error) {
+bool CopyDatabase(const QSqlDatabase& from, QSqlDatabase to, CopySummary* summary, QString* error) {
     *summary = {};
     const QStringList tables = UserTables(from);
     if (tables.isEmpty()) {
@@ -112,8 +113,9 @@ bool CopyDatabase(const QSqlDatabase& from, QSqlDatabase to, CopySummary* summar
     const QStringList present = UserTables(to);
     for (const QString& table : tables) {
         if (present.contains(table)) {
-            *error = QStringLiteral("目标数据库已有表“%1”，没有复制任何内容（请指定一个空的数据库）")
-                         .arg(table);
+            *error =
+                QStringLiteral("目标数据库已有表“%1”，没有复制任何内容（请指定一个空的数据库）")
+                    .arg(table);
             return false;
         }
     }
@@ -164,9 +166,10 @@ bool CopyDatabase(const QSqlDatabase& from, QSqlDatabase to, CopySummary* summar
     }
     if (!ok) {
         to.rollback();
-        *error = failedTable.isEmpty() ? QStringLiteral("复制失败: ") + why
-                                       : QStringLiteral("复制表“%1”时失败，没有复制任何内容: %2")
-                                             .arg(failedTable, why);
+        *error =
+            failedTable.isEmpty()
+                ? QStringLiteral("复制失败: ") + why
+                : QStringLiteral("复制表“%1”时失败，没有复制任何内容: %2").arg(failedTable, why);
         *summary = {};
     }
     return ok;

@@ -19,8 +19,7 @@ struct CopySummary {
 // The shipped tables are made with the shipped schema, any other table from its columns. to
 // must hold none of the tables yet: a copy never mixes with, or replaces, data already there.
 // False with a reason in error (in Chinese) when nothing was copied.
-bool CopyDatabase(const QSqlDatabase& from, QSqlDatabase to, CopySummary* summary,
-                  QString* error);
+bool CopyDatabase(const QSqlDatabase& from, QSqlDatabase to, CopySummary* summary, QString* error);
 
 // The table names of a database (its own tables only, not the engine's).
 QStringList UserTables(const QSqlDatabase& db);

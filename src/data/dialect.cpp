@@ -44,23 +44,25 @@ Dialect DialectOf(const QSqlDatabase& db) { return DialectOf(db.driver()); }
 
 Dialect DialectOf(const QSqlDriver* driver) {
     return driver && driver->dbmsType() == QSqlDriver::PostgreSQL ? Dialect::kPostgres
-                                                                 : Dialect::kSqlite;
+                                                                  : Dialect::kSqlite;
 }
 
 QStringList SchemaStatements(Dialect dialect, const QString& script) {
     const QStringList statements = SplitSqlStatements(script);
     if (dialect == Dialect::kSqlite) return statements;
     static const QRegularExpression autoKey(
-        QStringLiteral(R"(^CREATE TABLE IF NOT EXISTS ("(?:[^"]|"")+")[^;]*?\n\s*("(?:[^"]|"")+") INTEGER PRIMARY KEY)"),
+        QStringLiteral(
+            R"(^CREATE TABLE IF NOT EXISTS ("(?:[^"]|"")+")[^;]*?\n\s*("(?:[^"]|"")+") INTEGER PRIMARY KEY)"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression real(QStringLiteral(R"(\b(REAL|NUMERIC)\b(?=[^"]*(?:"[^"]*"[^"]*)*$))"));
+    static const QRegularExpression real(
+        QStringLiteral(R"(\b(REAL|NUMERIC)\b(?=[^"]*(?:"[^"]*"[^"]*)*$))"));
     QStringList out;
     QStringList triggers;
     for (QString statement : statements) {
         if (const QRegularExpressionMatch m = autoKey.match(statement); m.hasMatch()) {
             const auto unquote = [](QString name) {
-                return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""),
-                                                            QStringLiteral("\""));
+                return name.mid(1, name.size() - 2)
+                    .replace(QStringLiteral("\"\""), QStringLiteral("\""));
             };
             triggers << AutoKeyStatements(dialect, unquote(m.captured(1)), unquote(m.captured(2)));
         }
@@ -86,8 +88,9 @@ bool HasTable(const QSqlDatabase& db, const QString& table) {
     if (IsSqlite(db)) {
         q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
     } else {
-        q.prepare(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = "
-                                 "current_schema() AND table_name = ?"));
+        q.prepare(
+            QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = "
+                           "current_schema() AND table_name = ?"));
     }
     q.addBindValue(table);
     return q.exec() && q.next();
@@ -115,7 +118,8 @@ std::optional<QVariant> InsertReturningKey(QSqlDatabase db, const QString& sql,
 }
 
 QString LikeCondition(const QSqlDriver* driver, const QString& quotedField) {
-    if (DialectOf(driver) == Dialect::kSqlite) return quotedField + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    if (DialectOf(driver) == Dialect::kSqlite)
+        return quotedField + QStringLiteral(" LIKE ? ESCAPE '\\'");
     return QStringLiteral("CAST(%1 AS TEXT) ILIKE ? ESCAPE '\\'").arg(quotedField);
 }
 

@@ -55,7 +55,6 @@ QStringList VersionedTables();
 // Adds kRowVersionField to the versioned tables of a database made before it existed.
 bool EnsureRowVersions(QSqlDatabase db, QString* error);
 // What a write says when the row was changed by another workstation since it was read.
-inline const QString kConflictMessage =
-    QStringLiteral("该记录已被其他工作站修改…");
+inline const QString kConflictMessage = QStringLiteral("该记录已被其他工作站修改…");
 
 }  // namespace tavrix::data

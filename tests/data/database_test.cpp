@@ -186,6 +186,7 @@ TEST_F(DatabaseFixture, ColumnWidthsAreStoredPerTable) {
 }
 
 TEST_F(DatabaseFixture, ConnectionsUseWalFullSyncsAndForeignKeys) {
+    TAVRIX_SKIP_ON_SERVER();
     for (const QSqlDatabase& db : {Database::Current().Main(), Database::Current().Fallback()}) {
         QSqlQuery q(db);
         const auto pragma = [&q](const char* name) {
@@ -215,6 +216,7 @@ QString SettingIn(const QString& file) {
 }
 
 TEST_F(DatabaseFixture, FirstWriteOfTheDayBacksUpTheOldStateAndKeepsFourteen) {
+    TAVRIX_SKIP_ON_SERVER();
     Database& db = Database::Current();
     const QString folder = db.BackupFolder();
     QDir().mkpath(folder);
@@ -246,6 +248,7 @@ TEST_F(DatabaseFixture, FirstWriteOfTheDayBacksUpTheOldStateAndKeepsFourteen) {
 }
 
 TEST_F(DatabaseFixture, RestoreBringsBackTheCopyAndKeepsTheCurrentState) {
+    TAVRIX_SKIP_ON_SERVER();
     Database& db = Database::Current();
     ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '误改' WHERE 项目ID = 1"));
     const QList<BackupFile> before = db.Backups();
@@ -264,6 +267,7 @@ TEST_F(DatabaseFixture, RestoreBringsBackTheCopyAndKeepsTheCurrentState) {
 }
 
 TEST_F(DatabaseFixture, DamagedOrEmptiedFileIsReportedAndNeverBackedUp) {
+    TAVRIX_SKIP_ON_SERVER();
     Database& db = Database::Current();
     const QString folder = db.Folder();
     const QString main = folder + kMainFileName;
@@ -291,6 +295,7 @@ TEST(DatabaseFolderTest, NewFolderAndFilesAreTheUsersOnly) {
 }
 
 TEST_F(DatabaseFixture, ReadOnlyOpeningRefusesWrites) {
+    TAVRIX_SKIP_ON_SERVER();
     Database& db = Database::Current();
     const QString folder = db.Folder();
     ASSERT_TRUE(db.Open(folder, true));

@@ -20,6 +20,7 @@
 #include "data/value_text.h"
 #include "engine/analysis/photometric.h"
 #include "engine/number/number_text.h"
+#include "ui/common/database_option.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
@@ -180,7 +181,7 @@ void FrmMain::FormLoad() {
 
     data::Database& db = data::Database::Current();
     const QString folder = dataFolder_.isEmpty() ? data::Database::DefaultFolder() : dataFolder_;
-    if (!db.Open(folder, readOnlyData_)) {
+    if (!OpenConfiguredDatabase(folder, readOnlyData_)) {
         ShowError(QStringLiteral("无法打开化学资料库: ") + db.LastError());
     } else if (!readOnlyData_ && CheckDatabaseOnOpen()) {
         readOnlyData_ = true;
