@@ -40,8 +40,9 @@ TEST_F(SharedDatabaseTest, MethodSaveNeverOverwritesAnotherWorkstationsChange) {
         QSqlDatabase other = test::SecondConnection("other-workstation");
         ASSERT_TRUE(other.isOpen()) << other.lastError().text().toStdString();
         QSqlQuery q(other);
-        ASSERT_TRUE(q.exec("UPDATE \"分析方法表\" SET \"过程\" = '另一台的步骤', "
-                           "\"行版本\" = \"行版本\" + 1 WHERE \"方法ID\" = 1"))
+        ASSERT_TRUE(
+            q.exec("UPDATE \"分析方法表\" SET \"过程\" = '另一台的步骤', "
+                   "\"行版本\" = \"行版本\" + 1 WHERE \"方法ID\" = 1"))
             << q.lastError().text().toStdString();
     }
     QSqlDatabase::removeDatabase("other-workstation");
@@ -54,8 +55,8 @@ TEST_F(SharedDatabaseTest, MethodSaveNeverOverwritesAnotherWorkstationsChange) {
     EXPECT_EQ(version, -1);
     EXPECT_EQ(Scalar("SELECT \"过程\" FROM \"分析方法表\" WHERE \"方法ID\" = 1").toString(),
               "另一台的步骤");
-    EXPECT_NE(Scalar("SELECT \"分析倍数\" FROM \"分析方法表_滴定\" WHERE \"方法ID\" = 1").toDouble(),
-              99);
+    EXPECT_NE(
+        Scalar("SELECT \"分析倍数\" FROM \"分析方法表_滴定\" WHERE \"方法ID\" = 1").toDouble(), 99);
     EXPECT_EQ(kConflictMessage, "该记录已被其他工作站修改…");
 
     // Read afresh, the save goes through and raises the version; the copy read before it is now
@@ -95,8 +96,9 @@ TEST_F(SharedDatabaseTest, CopyTakesEveryTableRowAndKeyAndNeverMixesWithExisting
     {
         QSqlQuery q(local);
         // A table of the laboratory's own beside the shipped ones.
-        ASSERT_TRUE(q.exec("CREATE TABLE \"客户表\" (\"编号\" INTEGER PRIMARY KEY, \"名称\" TEXT "
-                           "NOT NULL, \"折扣\" REAL)"));
+        ASSERT_TRUE(
+            q.exec("CREATE TABLE \"客户表\" (\"编号\" INTEGER PRIMARY KEY, \"名称\" TEXT "
+                   "NOT NULL, \"折扣\" REAL)"));
         ASSERT_TRUE(q.exec("INSERT INTO \"客户表\" VALUES (7, '甲''厂', 0.5)"));
     }
     QSqlDatabase target = test::EmptyDatabase("copy-target", Folder());
@@ -116,8 +118,8 @@ TEST_F(SharedDatabaseTest, CopyTakesEveryTableRowAndKeyAndNeverMixesWithExisting
     }
     EXPECT_EQ(summary.rows, rows);
     EXPECT_EQ(ScalarOn(target, "SELECT \"名称\" FROM \"客户表\" WHERE \"编号\" = 7"), "甲'厂");
-    EXPECT_EQ(ScalarOn(target, "SELECT \"行版本\" FROM \"分析方法表\" WHERE \"方法ID\" = 1").toInt(),
-              0);
+    EXPECT_EQ(
+        ScalarOn(target, "SELECT \"行版本\" FROM \"分析方法表\" WHERE \"方法ID\" = 1").toInt(), 0);
     // Keys came along, and the tables number new rows after them.
     const std::optional<QVariant> id = InsertReturningKey(
         target, "INSERT INTO \"客户表\" (\"名称\") VALUES (?)", {"乙厂"}, "编号");

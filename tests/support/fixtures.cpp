@@ -98,6 +98,12 @@ QString SeedTemplate() {
 void Exec(const QString& sql, const QVariantList& binds, bool fallback) {
     data::Database& db = data::Database::Current();
     QSqlQuery q(fallback ? db.Fallback() : db.Main());
+    // PostgreSQL prepares no CREATE or ALTER: a statement without values runs as it is.
+    if (binds.isEmpty()) {
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in "
+                                 << sql.toStdString();
+        return;
+    }
     ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " in "
                                 << sql.toStdString();
     for (const QVariant& v : binds) q.addBindValue(v);

@@ -22,8 +22,7 @@ bool LoginRefused(const QString& error) {
 }  // namespace
 
 std::optional<data::ServerSettings> ServerOption() {
-    if (Option(QString::fromUtf8(option::kDatabaseKind)) !=
-        QLatin1String(option::kServerDatabase))
+    if (Option(QString::fromUtf8(option::kDatabaseKind)) != QLatin1String(option::kServerDatabase))
         return std::nullopt;
     data::ServerSettings server;
     server.host = Option(QString::fromUtf8(option::kDatabaseHost)).trimmed();
