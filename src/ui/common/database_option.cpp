@@ -22,7 +22,8 @@ bool LoginRefused(const QString& error) {
 }  // namespace
 
 std::optional<data::ServerSettings> ServerOption() {
-    if (Option(QString::fromUtf8(option::kDatabaseKind)) != QLatin1String(option::kServerDatabase))
+    if (Option(QString::fromUtf8(option::kDatabaseKind)) !=
+        QString::fromUtf8(option::kServerDatabase))
         return std::nullopt;
     data::ServerSettings server;
     server.host = Option(QString::fromUtf8(option::kDatabaseHost)).trimmed();

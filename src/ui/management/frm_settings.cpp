@@ -150,8 +150,8 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmSettings::LoadDatabaseOptions() {
-    const bool server =
-        Option(QString::fromUtf8(option::kDatabaseKind)) == QLatin1String(option::kServerDatabase);
+    const bool server = Option(QString::fromUtf8(option::kDatabaseKind)) ==
+                        QString::fromUtf8(option::kServerDatabase);
     optServer_->setChecked(true);  // toggles once, so that the fields follow the choice below
     optLocal_->setChecked(!server);
     optServer_->setChecked(server);
