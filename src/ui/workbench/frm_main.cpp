@@ -183,7 +183,8 @@ void FrmMain::FormLoad() {
     const QString folder = dataFolder_.isEmpty() ? data::Database::DefaultFolder() : dataFolder_;
     if (!OpenConfiguredDatabase(folder, readOnlyData_)) {
         ShowError(QStringLiteral("无法打开化学资料库: ") + db.LastError());
-    } else if (!readOnlyData_ && CheckDatabaseOnOpen()) {
+    } else if (!readOnlyData_ && !db.IsServer() && CheckDatabaseOnOpen()) {
+        // A damaged local file stays open for reading only; a server looks after its own.
         readOnlyData_ = true;
         db.Open(folder, true);
     }
