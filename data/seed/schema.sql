@@ -23,7 +23,9 @@ CREATE TABLE IF NOT EXISTS "分析方法表" (
     "分析类别" TEXT,
     "样品量" REAL,
     "过程" TEXT,
-    "显示" INTEGER NOT NULL DEFAULT 1
+    "显示" INTEGER NOT NULL DEFAULT 1,
+    -- Raised by every write of the row; a write that finds another version loses the race.
+    "行版本" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS "分析方法表_品名" ON "分析方法表" ("品名");
 

@@ -12,6 +12,8 @@
 // Nothing is collected: a million inputs run in the memory of one.
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "cli/stdio_lines.h"
 #include "data/chem_data.h"
 #include "data/database.h"
+#include "data/db_copy.h"
 #include "engine/chem/balance.h"
 #include "engine/chem/expression.h"
 #include "engine/chem/formula.h"
@@ -60,6 +63,11 @@ const char* const kHelp =
     "  solve [--digits D] [方程组...]   线性方程组 \"a11 ... b1; a21 ... b2\" / X1..Xn;\n"
     "               stdin: a row per line, a blank line ends a system;\n"
     "               JSON {\"input\",\"n\",\"x\",\"text\"}\n"
+    "  db copy --to postgresql://用户[:密码]@主机[:端口]/数据库\n"
+    "               把本地资料库 (所有表、行和键) 复制到一个空的服务器数据库; 输出一行摘要\n"
+    "               copy the local database (every table, row and key) to an empty server\n"
+    "               database; prints a one-line summary. 没有密码时按 PostgreSQL 的惯例读\n"
+    "               PGPASSWORD 或 ~/.pgpass / without a password, PGPASSWORD or ~/.pgpass\n"
     "\n"
     "输入为命令后的参数; 没有参数时逐行读标准输入。每个输入得到一行输出, 顺序与输入相同,\n"
     "算完一个写一个。\n"
@@ -152,7 +160,7 @@ std::optional<int> ParseArguments(const QStringList& arguments, Options& options
     for (++i; i < arguments.size(); ++i) options.args.push_back(arguments[i].toStdString());
 
     const std::string& c = options.command;
-    if (c != "mass" && c != "composition" && c != "balance" && c != "eval" &&
+    if (c != "mass" && c != "composition" && c != "balance" && c != "eval" && c != "db" &&
         !tavrix::cli::IsCalcCommand(c)) {
         return UsageError("未知的命令 " + c);
     }
@@ -367,6 +375,71 @@ void Eval(const std::string& input, bool json, Runner& run, Writer& out) {
     }
 }
 
+// db copy --to postgresql://…: the local database onto a server. The summary is the one answer
+// line; errors go to standard error.
+int DbCommand(const Options& options) {
+    const std::vector<std::string>& args = options.args;
+    std::string address;
+    if (args.size() == 3 && args[0] == "copy" && args[1] == "--to") {
+        address = args[2];
+    } else if (args.size() == 2 && args[0] == "copy" && args[1].rfind("--to=", 0) == 0) {
+        address = args[1].substr(5);
+    } else {
+        return UsageError("用法: db copy --to postgresql://用户[:密码]@主机[:端口]/数据库");
+    }
+    const auto fail = [](const QString& text) {
+        std::fprintf(stderr, "tavrix-cli: %s\n", text.toStdString().c_str());
+        return kFailed;
+    };
+    const std::optional<tavrix::data::ServerSettings> server =
+        tavrix::data::ParseServerAddress(QString::fromStdString(address));
+    if (!server) {
+        return fail(
+            QStringLiteral("服务器地址不对，应为 postgresql://用户[:密码]@主机[:端口]/数据库"));
+    }
+    tavrix::data::Database& db = tavrix::data::Database::Current();
+    const QString folder = options.dataDir.value_or(tavrix::data::Database::DefaultFolder());
+    if (!db.Open(folder)) {
+        return fail(QStringLiteral("无法打开数据库 %1: %2").arg(folder, db.LastError()));
+    }
+    if (const QString damaged = db.DamagedFile(); !damaged.isEmpty()) {
+        return fail(QStringLiteral("数据库损坏: ") + damaged);
+    }
+    const QString where =
+        QStringLiteral("%1:%2/%3").arg(server->host).arg(server->port).arg(server->database);
+    const QString connection = QStringLiteral("tavrix-copy-target");
+    int code = kOk;
+    {
+        QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        target.setHostName(server->host);
+        target.setPort(server->port);
+        target.setDatabaseName(server->database);
+        target.setUserName(server->user);
+        target.setPassword(server->password);
+        target.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        tavrix::data::CopySummary summary;
+        QString error;
+        if (!target.open()) {
+            code = fail(QStringLiteral("无法连接数据库服务器 %1: %2")
+                            .arg(where, target.lastError().text()));
+        } else if (!tavrix::data::CopyDatabase(db.Main(), target, &summary, &error)) {
+            code = fail(error);
+        } else {
+            Writer out;
+            out << QStringLiteral("已把本地资料库复制到 %1: %2 个表, %3 行")
+                       .arg(where)
+                       .arg(summary.tables)
+                       .arg(summary.rows)
+                       .toStdString();
+            out.EndLine(false);
+        }
+        target.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    db.Close();
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -383,6 +456,7 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return kOk;
     }
+    if (options.command == "db") return DbCommand(options);
 
     tavrix::data::FormulaData formulaData;
     tavrix::chem::FormulaContext context;

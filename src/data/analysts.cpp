@@ -38,11 +38,11 @@ bool AnalystNameExists(const QString& name) {
 std::optional<int> AddAnalyst(const QString& name) {
     const auto hash = Hash(kInitialPassword);
     if (!hash) return std::nullopt;
-    QSqlQuery q;
-    if (!ExecMain(QStringLiteral("INSERT INTO \"分析员表\" (\"姓名\", \"密码\") VALUES (?, ?)"),
-                  {name, *hash}, &q))
-        return std::nullopt;
-    return q.lastInsertId().toInt();
+    const std::optional<QVariant> id =
+        InsertMain(QStringLiteral("INSERT INTO \"分析员表\" (\"姓名\", \"密码\") VALUES (?, ?)"),
+                   {name, *hash}, QStringLiteral("工号"));
+    if (!id) return std::nullopt;
+    return id->toInt();
 }
 
 bool DeleteAnalyst(int id) {

@@ -10,10 +10,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 
 #include "data/analysts.h"
+#include "data/dialect.h"
 
 // Resources of a static library are registered by hand, from the global namespace.
 static void InitSeedResources() { Q_INIT_RESOURCE(seed); }
@@ -88,19 +90,93 @@ QString Database::DefaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+std::optional<ServerSettings> ParseServerAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() ||
+        (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
+        return std::nullopt;
+    ServerSettings server;
+    server.host = url.host();
+    server.port = url.port(5432);
+    server.user = url.userName();
+    server.password = url.password();
+    server.database = url.path().mid(1);
+    if (server.host.isEmpty() || server.database.isEmpty() || server.database.contains('/') ||
+        server.port <= 0)
+        return std::nullopt;
+    return server;
+}
+
+namespace {
+
+// Makes folder (only its owner may enter it) and gives its absolute path ending in "/"; empty
+// when it cannot be made.
+QString PrepareFolder(const QString& folder) {
+    QDir dir(folder);
+    if (!dir.exists()) {
+        if (!QDir().mkpath(folder)) return {};
+        QFile::setPermissions(folder, kUserOnly | QFileDevice::ExeOwner);
+    }
+    QString path = dir.absolutePath();
+    if (!path.endsWith('/')) path += '/';
+    return path;
+}
+
+}  // namespace
+
+bool Database::OpenServer(const ServerSettings& server, const QString& folder) {
+    Close();
+    lastError_.clear();
+    folder_ = PrepareFolder(folder);
+    if (folder_.isEmpty()) {
+        lastError_ = QStringLiteral("无法创建数据文件夹: ") + folder;
+        return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kMainConnection);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setDatabaseName(server.database);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        QString error;
+        if (!db.open()) {
+            error = QStringLiteral("无法连接数据库服务器 %1:%2/%3: %4")
+                        .arg(server.host)
+                        .arg(server.port)
+                        .arg(server.database, db.lastError().text());
+        } else if (!HasTable(db, QStringLiteral("分析方法表")) && !Seed(db, &error)) {
+            error = QStringLiteral("无法在服务器上建立资料库: ") + error;
+        } else if (!EnsureRowVersions(db, &error)) {
+            error = QStringLiteral("无法更新服务器上的资料库: ") + error;
+        }
+        if (!error.isEmpty()) {
+            db.close();
+            lastError_ = error;
+        }
+    }
+    if (!lastError_.isEmpty()) {
+        Close();
+        return false;
+    }
+    server_ = true;
+    const QString fallbackFile = folder_ + kFallbackFileName;
+    const bool newFallback = !QFileInfo::exists(fallbackFile);
+    OpenSqlite(kFallbackConnection, fallbackFile);
+    if (newFallback) QFile::setPermissions(fallbackFile, kUserOnly);
+    HashPlainPasswords();
+    return true;
+}
+
 bool Database::Open(const QString& folder, bool readOnly) {
     Close();
     lastError_.clear();
-    QDir dir(folder);
-    if (!dir.exists()) {
-        if (!QDir().mkpath(folder)) {
-            lastError_ = QStringLiteral("无法创建数据文件夹: ") + folder;
-            return false;
-        }
-        QFile::setPermissions(folder, kUserOnly | QFileDevice::ExeOwner);
+    folder_ = PrepareFolder(folder);
+    if (folder_.isEmpty()) {
+        lastError_ = QStringLiteral("无法创建数据文件夹: ") + folder;
+        return false;
     }
-    folder_ = dir.absolutePath();
-    if (!folder_.endsWith('/')) folder_ += '/';
 
     const QString mainFile = folder_ + kMainFileName;
     if (!QFileInfo::exists(mainFile)) {
@@ -116,6 +192,11 @@ bool Database::Open(const QString& folder, bool readOnly) {
         return false;
     }
     readOnly_ = readOnly;
+    // Files from before row versions get the column; a read-only file is read without it.
+    if (!readOnly && !EnsureRowVersions(main, &lastError_)) {
+        Close();
+        return false;
+    }
     const QString fallbackFile = folder_ + kFallbackFileName;
     const bool newFallback = !QFileInfo::exists(fallbackFile);
     OpenSqlite(kFallbackConnection, fallbackFile, readOnly && !newFallback);
@@ -126,7 +207,8 @@ bool Database::Open(const QString& folder, bool readOnly) {
 }
 
 void Database::BeforeWrite() {
-    if (readOnly_ || !IsOpen()) return;
+    // A server's database is the server's to back up.
+    if (readOnly_ || server_ || !IsOpen()) return;
     const QDate today = QDate::currentDate();
     if (backupDay_ == today) return;
     const QString name = BackupFolder() + BackupPrefix() +
@@ -142,6 +224,10 @@ void Database::BeforeWrite() {
 }
 
 QString Database::MakeBackup(bool stamped, QString* error) {
+    if (server_) {
+        if (error) *error = QStringLiteral("资料库在服务器上，由服务器备份");
+        return {};
+    }
     const QString folder = BackupFolder();
     if (!QDir(folder).exists()) {
         if (!QDir().mkpath(folder)) {
@@ -192,6 +278,10 @@ QList<BackupFile> Database::Backups() const {
 }
 
 bool Database::RestoreBackup(const QString& backupPath, QString* error) {
+    if (server_) {
+        if (error) *error = QStringLiteral("资料库在服务器上，由服务器备份");
+        return false;
+    }
     if (folder_.isEmpty()) {
         if (error) *error = QStringLiteral("数据库没有打开");
         return false;
@@ -244,7 +334,7 @@ bool Database::RestoreBackup(const QString& backupPath, QString* error) {
 
 QString Database::DamagedFile() const {
     for (const QSqlDatabase& db : {Main(), Fallback()}) {
-        if (!db.isValid() || !db.isOpen()) continue;
+        if (!db.isValid() || !db.isOpen() || !IsSqlite(db)) continue;
         QSqlQuery q(db);
         // One row "ok" for a whole file; rows describing the damage, or an error, otherwise.
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
@@ -270,6 +360,7 @@ void Database::Close() {
     }
     folder_.clear();
     readOnly_ = false;
+    server_ = false;
     backupDay_ = QDate();
 }
 
@@ -297,16 +388,7 @@ bool Database::CreateFromSeed(const QString& file, QString* error) {
             *error = db.lastError().text();
             ok = false;
         }
-        for (const char* name : kSeedFiles) {
-            if (!ok) break;
-            QFile f(QStringLiteral(":/seed/") + QString::fromLatin1(name));
-            if (!f.open(QIODevice::ReadOnly)) {
-                *error = QStringLiteral("缺少数据文件 ") + QString::fromLatin1(name);
-                ok = false;
-                break;
-            }
-            ok = RunSqlScript(db, QString::fromUtf8(f.readAll()), error);
-        }
+        if (ok) ok = Seed(db, error);
         db.close();
     }
     QSqlDatabase::removeDatabase(kSeedBuildConnection);
@@ -315,6 +397,28 @@ bool Database::CreateFromSeed(const QString& file, QString* error) {
     if (ok) ok = QFile::setPermissions(partial, kUserOnly) && QFile::rename(partial, file);
     if (!ok) QFile::remove(partial);
     return ok;
+}
+
+QString Database::SchemaScript() {
+    InitSeedResources();
+    QFile f(QStringLiteral(":/seed/schema.sql"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool Database::Seed(QSqlDatabase db, QString* error) {
+    InitSeedResources();
+    QStringList statements;
+    for (const char* name : kSeedFiles) {
+        QFile f(QStringLiteral(":/seed/") + QString::fromLatin1(name));
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("缺少数据文件 ") + QString::fromLatin1(name);
+            return false;
+        }
+        const QString script = QString::fromUtf8(f.readAll());
+        statements << (qstrcmp(name, "schema.sql") == 0 ? SchemaStatements(DialectOf(db), script)
+                                                        : SplitSqlStatements(script));
+    }
+    return RunSqlStatements(db, statements, error);
 }
 
 QStringList SplitSqlStatements(const QString& script) {
@@ -348,9 +452,13 @@ QStringList SplitSqlStatements(const QString& script) {
 }
 
 bool RunSqlScript(QSqlDatabase db, const QString& script, QString* error) {
+    return RunSqlStatements(db, SplitSqlStatements(script), error);
+}
+
+bool RunSqlStatements(QSqlDatabase db, const QStringList& statements, QString* error) {
     db.transaction();
     QSqlQuery q(db);
-    for (const QString& statement : SplitSqlStatements(script)) {
+    for (const QString& statement : statements) {
         if (!q.exec(statement)) {
             *error = q.lastError().text() + QStringLiteral(": ") + statement.left(200);
             db.rollback();

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "data/record_set.h"
 
@@ -41,6 +42,17 @@ struct BackupFile {
 inline const QString kBackupFolderName = QStringLiteral("备份");
 inline constexpr int kBackupsKept = 14;
 
+// A shared PostgreSQL server holding the main database (the options' "数据库" section).
+struct ServerSettings {
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;  // never stored with the options
+};
+// Reads postgresql://user[:password]@host[:port]/dbname; nothing when the address is not one.
+std::optional<ServerSettings> ParseServerAddress(const QString& address);
+
 class Database {
   public:
     // The database of this run.
@@ -56,6 +68,12 @@ class Database {
     // full syncs, so an interrupted write leaves either the old or the new state; readOnly
     // opens them for reading only (a damaged file the user chose to keep working with).
     bool Open(const QString& folder, bool readOnly = false);
+    // Opens the main database on a server instead of a file (the fallback file stays the local
+    // one in folder). An empty server database gets the schema and the shipped data first. False
+    // (with a reason in LastError) when the server cannot be reached or refuses the login.
+    bool OpenServer(const ServerSettings& server, const QString& folder);
+    // True when the main database is on a server: no file, so no backups and no file checks.
+    bool IsServer() const { return server_; }
     void Close();
     bool IsOpen() const;
     bool IsReadOnly() const { return readOnly_; }
@@ -84,6 +102,10 @@ class Database {
 
     // Builds a database file from the shipped schema and reference data.
     static bool CreateFromSeed(const QString& file, QString* error);
+    // The shipped schema script (tables and fields, no rows).
+    static QString SchemaScript();
+    // Creates the shipped schema and reference data in an open database, in one transaction.
+    static bool Seed(QSqlDatabase db, QString* error);
 
     // A transaction on the main file; rolled back unless committed.
     class Transaction {
@@ -102,6 +124,7 @@ class Database {
     QString folder_;
     QString lastError_;
     bool readOnly_ = false;
+    bool server_ = false;
     QDate backupDay_;
 };
 
@@ -109,5 +132,7 @@ class Database {
 QStringList SplitSqlStatements(const QString& script);
 // Runs every statement of a script on db in one transaction.
 bool RunSqlScript(QSqlDatabase db, const QString& script, QString* error);
+// Runs the statements on db in one transaction.
+bool RunSqlStatements(QSqlDatabase db, const QStringList& statements, QString* error);
 
 }  // namespace tavrix::data

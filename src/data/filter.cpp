@@ -4,6 +4,8 @@
 
 #include <QSqlDriver>
 
+#include "data/dialect.h"
+
 namespace tavrix::data {
 
 struct Filter::Node {
@@ -79,7 +81,7 @@ QString NodeSql(const Filter::Node* n, const QSqlDriver* driver, QVariantList* b
             return QuoteName(driver, n->field) + QStringLiteral(" = ?");
         case Filter::Node::kLike:
             binds->append(LikePattern(n->value.toString()));
-            return QuoteName(driver, n->field) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+            return LikeCondition(driver, QuoteName(driver, n->field));
         case Filter::Node::kAnd:
         case Filter::Node::kOr: {
             // The left side first: its values must be bound before the right side's.

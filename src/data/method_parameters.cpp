@@ -2,8 +2,13 @@
 // Copyright (c) 2026 Tavrix developers
 #include "data/method_parameters.h"
 
+#include <QSqlQuery>
+
 #include "data/database.h"
+#include "data/dialect.h"
+#include "data/filter.h"
 #include "data/record_helpers.h"
+#include "data/sql_exec.h"
 #include "data/value_text.h"
 
 namespace tavrix::data {
@@ -139,17 +144,43 @@ std::optional<MethodParameters> MethodStore::Load(int methodId) {
     p.type = AnalysisTypeFromName(rs.Value(QStringLiteral("分析类别")).toString().toStdString());
     p.sampleAmount = Number(rs.Value(QStringLiteral("样品量")));
     p.procedure = rs.Value(kProcedure).toString();
+    p.version = rs.Value(kRowVersionField).toInt();
     if (!p.type) return p;
     RecordSet row;
     if (OpenTypeRow(row, *p.type, methodId) && !row.Eof()) ReadTypeRow(row, p);
     return p;
 }
 
-SaveMethodStatus MethodStore::Save(const MethodParameters& p, bool withProcedure) {
+std::optional<int> MethodStore::Version(int methodId) {
+    QSqlQuery q;
+    if (!ExecMain(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(QuoteName(nullptr, kRowVersionField), QuoteName(nullptr, kMethods),
+                           QuoteName(nullptr, kMethodId)),
+                  {methodId}, &q) ||
+        !q.next())
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
+SaveMethodStatus MethodStore::Save(const MethodParameters& p, bool withProcedure, int* newVersion) {
     if (!p.type) return SaveMethodStatus::kFailed;
     if (*p.type == AnalysisType::Photometric && p.photometric.curveId <= 0)
         return SaveMethodStatus::kNoCurve;
     Database::Transaction transaction;
+    // The version is checked and raised first, in the same transaction as the writes: of two
+    // workstations saving the same method from the same version, the second finds no row to
+    // raise and stores nothing. On a server the first one's uncommitted raise makes the second
+    // wait for its commit, so the check never sees a stale version.
+    {
+        QSqlQuery q;
+        const QString version = QuoteName(nullptr, kRowVersionField);
+        if (!ExecMain(
+                QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ? AND %2 = ?")
+                    .arg(QuoteName(nullptr, kMethods), version, QuoteName(nullptr, kMethodId)),
+                {p.methodId, p.version}, &q))
+            return SaveMethodStatus::kFailed;
+        if (q.numRowsAffected() != 1) return SaveMethodStatus::kConflict;
+    }
     RecordSet method;
     if (!OpenMethod(method, p.methodId)) return SaveMethodStatus::kFailed;
     if (withProcedure) method.SetValue(kProcedure, NonNull(p.procedure));
@@ -165,7 +196,9 @@ SaveMethodStatus MethodStore::Save(const MethodParameters& p, bool withProcedure
     }
     WriteTypeRow(row, p);
     if (!row.Update()) return SaveMethodStatus::kFailed;
-    return transaction.Commit() ? SaveMethodStatus::kSaved : SaveMethodStatus::kFailed;
+    if (!transaction.Commit()) return SaveMethodStatus::kFailed;
+    if (newVersion) *newVersion = p.version + 1;
+    return SaveMethodStatus::kSaved;
 }
 
 bool MethodStore::SaveProcedure(int methodId, const QString& html) {

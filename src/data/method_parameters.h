@@ -51,6 +51,7 @@ struct MethodParameters {
     std::optional<AnalysisType> type;    // 分析类别; nothing for a type outside the four
     std::optional<double> sampleAmount;  // 样品量
     QString procedure;                   // 过程, rich text
+    int version = 0;                     // 行版本 as read; a save expects the row still there
 
     bool hasTypeRow = false;      // the parameter row exists
     std::optional<QString> unit;  // 计算单位
@@ -61,7 +62,9 @@ struct MethodParameters {
     PhotometricParameters photometric;
 };
 
-enum class SaveMethodStatus { kSaved, kNoCurve, kFailed };
+// kConflict: another workstation wrote the method since it was read (its 行版本 moved on);
+// nothing was stored, and kConflictMessage says so.
+enum class SaveMethodStatus { kSaved, kNoCurve, kFailed, kConflict };
 
 class MethodStore {
   public:
@@ -69,8 +72,12 @@ class MethodStore {
     static std::optional<MethodParameters> Load(int methodId);
     // Stores 分析类别 (and 过程 when withProcedure) in the method's row and the parameters of its
     // type in its parameter row (added when missing), all or nothing. A photometric method
-    // without a curve is refused before anything is written (kNoCurve).
-    static SaveMethodStatus Save(const MethodParameters& parameters, bool withProcedure);
+    // without a curve is refused before anything is written (kNoCurve). The method's 行版本 must
+    // still be parameters.version and is raised by one (the new one in *newVersion).
+    static SaveMethodStatus Save(const MethodParameters& parameters, bool withProcedure,
+                                 int* newVersion = nullptr);
+    // The method's 行版本; nothing when there is no such method.
+    static std::optional<int> Version(int methodId);
     static bool SaveProcedure(int methodId, const QString& html);
     static bool SetSampleAmount(int methodId, double amount);
     static bool SetAdditive(int methodId, AnalysisType type, const QString& additive);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "data/database.h"
+#include "data/dialect.h"
 #include "data/record_helpers.h"
 
 namespace tavrix::data {
@@ -266,21 +267,27 @@ bool RecordSet::Update() {
                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(driver, table_))
                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(QuoteName(driver, table_), names.join(", "), marks.join(", "));
-        QSqlQuery q(db_);
-        if (!Exec(q, sql, binds)) {
-            lastError_ = q.lastError().text();
-            return false;
-        }
         // A key the database numbered is known from the insert; otherwise the new row is the
         // last one holding the values just assigned.
+        const std::optional<QVariant> id =
+            autoKey_ ? InsertReturningKey(db_, sql, binds, primaryKey_.first(), &lastError_)
+                     : std::optional<QVariant>();
+        if (!autoKey_) {
+            QSqlQuery q(db_);
+            if (!Exec(q, sql, binds)) {
+                lastError_ = q.lastError().text();
+                return false;
+            }
+        } else if (!id) {
+            return false;
+        }
         written = pending_;
         lastMatch = true;
         if (autoKey_) {
             const QString& key = primaryKey_.first();
             const bool assigned = std::any_of(pending_.begin(), pending_.end(),
                                               [&](const auto& p) { return p.first == key; });
-            const QVariant id = q.lastInsertId();
-            if (!assigned && id.isValid() && !id.isNull()) written = {{key, id}};
+            if (!assigned && id->isValid() && !id->isNull()) written = {{key, *id}};
         }
     } else {
         if (Eof()) return false;

@@ -130,13 +130,27 @@ QVector<ColumnInfo> TableColumns(const QSqlDatabase& db, const QString& table) {
         }
         return out;
     }
-    const QSqlRecord record = db.record(table);
-    const QSqlIndex index = db.primaryIndex(table);
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField field = record.field(i);
-        const int inKey = index.indexOf(field.name());
-        out.append({field.name(), QString::fromLatin1(field.metaType().name()),
-                    field.requiredStatus() == QSqlField::Required, inKey < 0 ? 0 : inKey + 1});
+    // The information schema, asked with the name as a bound value: the same reasons.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral(
+            "SELECT c.column_name, c.data_type, c.is_nullable, k.ordinal_position "
+            "FROM information_schema.columns c "
+            "LEFT JOIN information_schema.table_constraints t "
+            "ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+            "AND t.constraint_type = 'PRIMARY KEY' "
+            "LEFT JOIN information_schema.key_column_usage k "
+            "ON k.constraint_schema = t.constraint_schema "
+            "AND k.constraint_name = t.constraint_name AND k.table_name = c.table_name "
+            "AND k.column_name = c.column_name "
+            "WHERE c.table_schema = current_schema() AND c.table_name = ? "
+            "ORDER BY c.ordinal_position")))
+        return out;
+    q.addBindValue(table);
+    if (!q.exec()) return out;
+    while (q.next()) {
+        out.append({q.value(0).toString(), q.value(1).toString(),
+                    q.value(2).toString() == QLatin1String("NO"), q.value(3).toInt()});
     }
     return out;
 }
@@ -150,8 +164,22 @@ QStringList ColumnNames(const QSqlDatabase& db, const QString& table) {
 bool HasAutoKey(const QSqlDatabase& db, const QString& table) {
     const QStringList key = PrimaryKeyFields(db, table);
     if (key.size() != 1) return false;
-    if (!db.driverName().startsWith(QStringLiteral("QSQLITE")))
-        return db.record(table).field(key.first()).isAutoValue();
+    if (!db.driverName().startsWith(QStringLiteral("QSQLITE"))) {
+        // On a server a key is numbered by the schema's trigger (the way SQLite numbers an
+        // INTEGER PRIMARY KEY), a default or an identity.
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral(
+            "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+            "AND table_name = ? AND column_name = ? AND (column_default IS NOT NULL OR "
+            "is_identity = 'YES' OR EXISTS (SELECT 1 FROM information_schema.triggers WHERE "
+            "event_object_schema = current_schema() AND event_object_table = ? AND "
+            "event_manipulation = 'INSERT' AND action_statement LIKE '%tavrix_next_key%'))"));
+        q.addBindValue(table);
+        q.addBindValue(key.first());
+        q.addBindValue(table);
+        return q.exec() && q.next();
+    }
     for (const ColumnInfo& c : TableColumns(db, table))
         if (c.name == key.first())
             return c.type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/database.h"
+#include "data/dialect.h"
 
 namespace tavrix::data {
 
@@ -20,6 +21,14 @@ bool ExecMain(const QString& sql, const QVariantList& binds, QSqlQuery* query) {
     const bool ok = q.exec();
     if (query) *query = std::move(q);
     return ok;
+}
+
+std::optional<QVariant> InsertMain(const QString& sql, const QVariantList& binds,
+                                   const QString& keyField) {
+    const QSqlDatabase db = Database::Current().Main();
+    if (!db.isValid() || !db.isOpen()) return std::nullopt;
+    Database::Current().BeforeWrite();
+    return InsertReturningKey(db, sql, binds, keyField);
 }
 
 QString EscapeLike(const QString& text) {

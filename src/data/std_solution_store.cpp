@@ -24,12 +24,11 @@ const QString kRecipeColumns = QStringLiteral(
 }  // namespace
 
 std::optional<int> AddStdSolution(const QString& name, double concentration) {
-    QSqlQuery q;
-    if (!ExecMain(
-            QStringLiteral("INSERT INTO \"标准溶液表\" (\"溶液名称\", \"浓度\") VALUES (?, ?)"),
-            {name, concentration}, &q))
-        return std::nullopt;
-    return q.lastInsertId().toInt();
+    const std::optional<QVariant> id = InsertMain(
+        QStringLiteral("INSERT INTO \"标准溶液表\" (\"溶液名称\", \"浓度\") VALUES (?, ?)"),
+        {name, concentration}, QStringLiteral("标液ID"));
+    if (!id) return std::nullopt;
+    return id->toInt();
 }
 
 bool UpdateStdSolution(int id, double concentration) {
@@ -69,14 +68,14 @@ std::optional<StdRecipe> RecipeById(int id) {
 }
 
 std::optional<int> AddRecipe(const StdRecipe& recipe) {
-    QSqlQuery q;
-    if (!ExecMain(QStringLiteral("INSERT INTO \"标液标定方法表\" (\"溶液名称\", \"标定方法\", "
-                                 "\"基准试剂或标液\", \"式量\") VALUES (?, ?, ?, ?)"),
-                  {recipe.solution, recipe.kind, TextOrNull(recipe.reagent),
-                   TextOrNull(recipe.formulaWeight)},
-                  &q))
-        return std::nullopt;
-    return q.lastInsertId().toInt();
+    const std::optional<QVariant> id =
+        InsertMain(QStringLiteral("INSERT INTO \"标液标定方法表\" (\"溶液名称\", \"标定方法\", "
+                                  "\"基准试剂或标液\", \"式量\") VALUES (?, ?, ?, ?)"),
+                   {recipe.solution, recipe.kind, TextOrNull(recipe.reagent),
+                    TextOrNull(recipe.formulaWeight)},
+                   QStringLiteral("方法号"));
+    if (!id) return std::nullopt;
+    return id->toInt();
 }
 
 QStringList PrimaryStandards() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,6 +13,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "data/database.h"
@@ -230,6 +234,62 @@ TEST_F(CliTest, RejectedInputsAndUsageErrors) {
     EXPECT_TRUE(help.out.startsWith("用法: tavrix-cli")) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("Usage: tavrix-cli"));
     EXPECT_EQ(RunCli({"--data-dir"}).code, 2);
+}
+
+TEST_F(CliTest, DbCopyRefusesBadAddressesAndUnreachableServers) {
+    struct Case {
+        QStringList args;
+        int code;
+        QString err;  // the start of standard error
+    };
+    const Case cases[] = {
+        {{"db"}, 2, "tavrix-cli: 用法: db copy --to postgresql://"},
+        {{"db", "copy", "--to"}, 2, "tavrix-cli: 用法: db copy --to postgresql://"},
+        {{"db", "copy", "--to", "mysql://lab@db/tavrix"}, 1, "tavrix-cli: 服务器地址不对"},
+        {{"db", "copy", "--to=postgresql://lab@db"}, 1, "tavrix-cli: 服务器地址不对"},
+        // Nothing listens on port 1.
+        {{"db", "copy", "--to", "postgresql://lab@127.0.0.1:1/tavrix"},
+         1,
+         "tavrix-cli: 无法连接数据库服务器 127.0.0.1:1/tavrix"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Cli(c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.code, c.code) << what;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_TRUE(run.err.startsWith(c.err)) << what << ": " << run.err.toStdString();
+    }
+}
+
+TEST_F(CliTest, DbCopyFillsAnEmptyServerDatabaseOnce) {
+    const QString server = qEnvironmentVariable("TAVRIX_TEST_PG");
+    if (server.isEmpty()) GTEST_SKIP() << "TAVRIX_TEST_PG (host:port of a test server) is not set";
+    const QString database =
+        QStringLiteral("tavrix_cli_%1").arg(QCoreApplication::applicationPid());
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase("QPSQL", "cli-admin");
+        admin.setHostName(server.section(':', 0, 0));
+        admin.setPort(server.section(':', 1).toInt());
+        admin.setDatabaseName("postgres");
+        admin.setUserName("tavrix");
+        ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+        QSqlQuery q(admin);
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database)));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE DATABASE %1").arg(database)));
+    }
+    QSqlDatabase::removeDatabase("cli-admin");
+    const QString address = QStringLiteral("postgresql://tavrix@%1/%2").arg(server, database);
+    const CliRun first = Cli({"db", "copy", "--to", address});
+    EXPECT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(
+        first.out.startsWith(QStringLiteral("已把本地资料库复制到 %1/%2: ").arg(server, database)))
+        << first.out.toStdString();
+    EXPECT_TRUE(first.out.endsWith(" 行\n")) << first.out.toStdString();
+    EXPECT_EQ(first.out.count('\n'), 1);
+    const CliRun second = Cli({"db", "copy", "--to", address});
+    EXPECT_EQ(second.code, 1);
+    EXPECT_EQ(second.out, "");
+    EXPECT_TRUE(second.err.contains("没有复制任何内容")) << second.err.toStdString();
 }
 
 // A partner that writes one input and waits for its answer before writing the next gets it.

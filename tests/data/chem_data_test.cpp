@@ -40,8 +40,8 @@ TEST_F(ChemUiDataTest, FormulaDataIsReadAfreshFromTheDatabase) {
     EXPECT_TRUE(data::LoadFormulaData(true).caseCorrection);
 
     // A renamed row is still found by its fixed number.
-    Exec("UPDATE 设置 SET 项目 = 'case' WHERE 项目ID = 1");
-    Exec("UPDATE 设置 SET 项目值 = 1 WHERE 项目ID = 1");
+    Exec("UPDATE 设置 SET 项目 = 'case' WHERE \"项目ID\" = 1");
+    Exec("UPDATE 设置 SET 项目值 = 1 WHERE \"项目ID\" = 1");
     EXPECT_TRUE(data::CaseCorrectionOn());
     Exec("DELETE FROM 设置");
     EXPECT_FALSE(data::CaseCorrectionOn());

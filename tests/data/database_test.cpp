@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "data/dialect.h"
 #include "data/filter.h"
 #include "data/record_helpers.h"
 #include "data/record_set.h"
@@ -33,14 +34,14 @@ TEST(SeedTest, ShippedDatabaseHoldsTheReferenceTables) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM 元素表").toInt(), 118);
     EXPECT_EQ(Scalar("SELECT max(序号) FROM 元素表").toInt(), 118);
     EXPECT_DOUBLE_EQ(Scalar("SELECT 原子量 FROM 元素表 WHERE 元素符号 = 'Cl'").toDouble(), 35.45);
-    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE 项目ID = 1").toString(), "更正大小写");
-    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE 项目ID = 2").toString(), "保存新化学式");
+    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE \"项目ID\" = 1").toString(), "更正大小写");
+    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE \"项目ID\" = 2").toString(), "保存新化学式");
     // Every method of the demonstration catalogue has its parameter row.
     EXPECT_EQ(Scalar("SELECT count(*) FROM 分析方法表 m WHERE NOT EXISTS ("
-                     " SELECT 1 FROM 分析方法表_滴定 t WHERE t.方法ID = m.方法ID UNION ALL"
-                     " SELECT 1 FROM 分析方法表_重量 t WHERE t.方法ID = m.方法ID UNION ALL"
-                     " SELECT 1 FROM 分析方法表_干燥 t WHERE t.方法ID = m.方法ID UNION ALL"
-                     " SELECT 1 FROM 分析方法表_光度 t WHERE t.方法ID = m.方法ID)")
+                     " SELECT 1 FROM 分析方法表_滴定 t WHERE t.\"方法ID\" = m.\"方法ID\" UNION ALL"
+                     " SELECT 1 FROM 分析方法表_重量 t WHERE t.\"方法ID\" = m.\"方法ID\" UNION ALL"
+                     " SELECT 1 FROM 分析方法表_干燥 t WHERE t.\"方法ID\" = m.\"方法ID\" UNION ALL"
+                     " SELECT 1 FROM 分析方法表_光度 t WHERE t.\"方法ID\" = m.\"方法ID\")")
                   .toInt(),
               0);
     Database::Current().Close();
@@ -78,7 +79,7 @@ TEST_F(DatabaseFixture, NextFreeNumberFindsTheFirstGap) {
     RecordSet rs;
     ASSERT_TRUE(OpenTable(rs, "品名表", "品名ID"));
     EXPECT_EQ(NextFreeNumber(rs, "品名ID"), 1);  // empty table
-    for (int id : {1, 2, 4}) Exec("INSERT INTO 品名表 (品名ID, 品名) VALUES (?, ?)", {id, "p"});
+    for (int id : {1, 2, 4}) Exec("INSERT INTO 品名表 (\"品名ID\", 品名) VALUES (?, ?)", {id, "p"});
     rs.SetFilter(Filter::Equals("品名ID", 4));  // the filter is cleared first
     EXPECT_EQ(NextFreeNumber(rs, "品名ID"), 3);
 }
@@ -136,6 +137,8 @@ TEST_F(DatabaseFixture, TableAndFieldNamesWithQuotesAreQuotedWhole) {
         const QString table = QuoteName(db.driver(), name);
         const QString field = QuoteName(db.driver(), name + "列");
         Exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, %2 TEXT)").arg(table, field));
+        for (const QString& numbering : AutoKeyStatements(DialectOf(db), name, "id"))
+            Exec(numbering);
 
         RecordSet rs;
         ASSERT_TRUE(OpenTable(rs, name, "id"));
@@ -169,11 +172,12 @@ TEST_F(DatabaseFixture, RecordSetWritesTheCurrentRowByKeyAndAddsRows) {
     ASSERT_FALSE(rs.Eof());
     rs.SetValue("浓度", 0.2);
     ASSERT_TRUE(rs.Update());
-    EXPECT_DOUBLE_EQ(Scalar("SELECT 浓度 FROM 标准溶液表 WHERE 标液ID = ?", {id}).toDouble(), 0.2);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT 浓度 FROM 标准溶液表 WHERE \"标液ID\" = ?", {id}).toDouble(),
+                     0.2);
     EXPECT_EQ(Scalar("SELECT count(*) FROM 标准溶液表 WHERE 浓度 = 0.2").toInt(), 1);
 
     ASSERT_TRUE(rs.Delete());
-    EXPECT_EQ(Scalar("SELECT count(*) FROM 标准溶液表 WHERE 标液ID = ?", {id}).toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM 标准溶液表 WHERE \"标液ID\" = ?", {id}).toInt(), 0);
 }
 
 TEST_F(DatabaseFixture, ColumnWidthsAreStoredPerTable) {
@@ -186,6 +190,7 @@ TEST_F(DatabaseFixture, ColumnWidthsAreStoredPerTable) {
 }
 
 TEST_F(DatabaseFixture, ConnectionsUseWalFullSyncsAndForeignKeys) {
+    TAVRIX_SKIP_ON_SERVER();
     for (const QSqlDatabase& db : {Database::Current().Main(), Database::Current().Fallback()}) {
         QSqlQuery q(db);
         const auto pragma = [&q](const char* name) {
@@ -206,7 +211,7 @@ QString SettingIn(const QString& file) {
         db.setDatabaseName(file);
         if (db.open()) {
             QSqlQuery q(db);
-            if (q.exec("SELECT 项目 FROM 设置 WHERE 项目ID = 1") && q.next())
+            if (q.exec("SELECT 项目 FROM 设置 WHERE \"项目ID\" = 1") && q.next())
                 value = q.value(0).toString();
         }
     }
@@ -215,6 +220,7 @@ QString SettingIn(const QString& file) {
 }
 
 TEST_F(DatabaseFixture, FirstWriteOfTheDayBacksUpTheOldStateAndKeepsFourteen) {
+    TAVRIX_SKIP_ON_SERVER();
     Database& db = Database::Current();
     const QString folder = db.BackupFolder();
     QDir().mkpath(folder);
@@ -228,11 +234,11 @@ TEST_F(DatabaseFixture, FirstWriteOfTheDayBacksUpTheOldStateAndKeepsFourteen) {
         folder + "化学资料库-" + QDate::currentDate().toString("yyyyMMdd") + ".db";
 
     EXPECT_FALSE(QFile::exists(today));  // opening and reading write nothing
-    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '第一次' WHERE 项目ID = 1"));
-    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '第二次' WHERE 项目ID = 1"));
+    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '第一次' WHERE \"项目ID\" = 1"));
+    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '第二次' WHERE \"项目ID\" = 1"));
     // One copy for the day, holding the state before the day's first write.
     EXPECT_EQ(SettingIn(today), "更正大小写");
-    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE 项目ID = 1").toString(), "第二次");
+    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE \"项目ID\" = 1").toString(), "第二次");
 
     const QStringList daily =
         QDir(folder).entryList({"化学资料库-????????.db"}, QDir::Files, QDir::Name);
@@ -246,14 +252,15 @@ TEST_F(DatabaseFixture, FirstWriteOfTheDayBacksUpTheOldStateAndKeepsFourteen) {
 }
 
 TEST_F(DatabaseFixture, RestoreBringsBackTheCopyAndKeepsTheCurrentState) {
+    TAVRIX_SKIP_ON_SERVER();
     Database& db = Database::Current();
-    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '误改' WHERE 项目ID = 1"));
+    ASSERT_TRUE(ExecMain("UPDATE 设置 SET 项目 = '误改' WHERE \"项目ID\" = 1"));
     const QList<BackupFile> before = db.Backups();
     ASSERT_EQ(before.size(), 1);
     QString error;
     ASSERT_TRUE(db.RestoreBackup(before.front().path, &error)) << error.toStdString();
     EXPECT_TRUE(db.IsOpen());
-    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE 项目ID = 1").toString(), "更正大小写");
+    EXPECT_EQ(Scalar("SELECT 项目 FROM 设置 WHERE \"项目ID\" = 1").toString(), "更正大小写");
     // The state replaced is a backup of its own now.
     const QList<BackupFile> after = db.Backups();
     ASSERT_EQ(after.size(), 2);
@@ -264,6 +271,7 @@ TEST_F(DatabaseFixture, RestoreBringsBackTheCopyAndKeepsTheCurrentState) {
 }
 
 TEST_F(DatabaseFixture, DamagedOrEmptiedFileIsReportedAndNeverBackedUp) {
+    TAVRIX_SKIP_ON_SERVER();
     Database& db = Database::Current();
     const QString folder = db.Folder();
     const QString main = folder + kMainFileName;
@@ -291,12 +299,13 @@ TEST(DatabaseFolderTest, NewFolderAndFilesAreTheUsersOnly) {
 }
 
 TEST_F(DatabaseFixture, ReadOnlyOpeningRefusesWrites) {
+    TAVRIX_SKIP_ON_SERVER();
     Database& db = Database::Current();
     const QString folder = db.Folder();
     ASSERT_TRUE(db.Open(folder, true));
     EXPECT_TRUE(db.IsReadOnly());
     EXPECT_EQ(Scalar("SELECT count(*) FROM 元素表").toInt(), 118);
-    EXPECT_FALSE(ExecMain("UPDATE 设置 SET 项目 = 'x' WHERE 项目ID = 1"));
+    EXPECT_FALSE(ExecMain("UPDATE 设置 SET 项目 = 'x' WHERE \"项目ID\" = 1"));
     EXPECT_TRUE(db.Backups().isEmpty());
 }
 

@@ -143,7 +143,7 @@ TEST_F(RowKeyTest, RowGoneOrChangedSinceReadingIsNotWrittenAndTheWriteFails) {
     ASSERT_TRUE(OpenTable(solutions, "标准溶液表", "标液ID"));
     ASSERT_FALSE(solutions.Eof());
     const QVariant id = solutions.Value("标液ID");
-    Exec("DELETE FROM 标准溶液表 WHERE 标液ID = ?", {id});
+    Exec("DELETE FROM 标准溶液表 WHERE \"标液ID\" = ?", {id});
     solutions.SetValue("浓度", 0.5);
     EXPECT_FALSE(solutions.Update());
     EXPECT_FALSE(solutions.Delete());
@@ -152,7 +152,8 @@ TEST_F(RowKeyTest, RowGoneOrChangedSinceReadingIsNotWrittenAndTheWriteFails) {
 TEST_F(RowKeyTest, TiesOnTheOrderFieldFollowTheKey) {
     Exec("DELETE FROM 分析方法表");
     for (int id : {5, 2, 9, 3})
-        Exec("INSERT INTO 分析方法表 (方法ID, 品名) VALUES (?, ?)", {id, id == 9 ? "乙" : "甲"});
+        Exec("INSERT INTO 分析方法表 (\"方法ID\", 品名) VALUES (?, ?)",
+             {id, id == 9 ? "乙" : "甲"});
     RecordSet rs;
     ASSERT_TRUE(OpenTable(rs, "分析方法表", "品名"));
     QList<int> ids;

@@ -42,6 +42,9 @@ QString OptionDefault(const QString& key) {
     if (key == QLatin1String(option::kFrmBackColor)) return QStringLiteral("32896");
     if (key == QLatin1String(option::kTxtBackColor)) return QStringLiteral("65535");
     if (key == QLatin1String(option::kTxtForeColor)) return QStringLiteral("255");
+    if (key == QString::fromUtf8(option::kDatabaseKind))
+        return QString::fromUtf8(option::kLocalDatabase);
+    if (key == QString::fromUtf8(option::kDatabasePort)) return QStringLiteral("5432");
     if (IsFolderKey(key)) return g_programFolder;
     return {};
 }

@@ -22,6 +22,15 @@ inline constexpr const char* kLinearSystemFolder = "线性方程组文件夹";
 inline constexpr const char* kStandardFolder = "标准文件夹";
 inline constexpr const char* kResultFolder = "分析结果文件夹";
 inline constexpr const char* kExcelFolder = "Excel文件夹";
+// Where the database is: kLocalDatabase (the default) or kServerDatabase, and the server's
+// address. The password is never stored with the options.
+inline constexpr const char* kDatabaseKind = "数据库";
+inline constexpr const char* kLocalDatabase = "本地文件";
+inline constexpr const char* kServerDatabase = "服务器";
+inline constexpr const char* kDatabaseHost = "数据库主机";
+inline constexpr const char* kDatabasePort = "数据库端口";
+inline constexpr const char* kDatabaseName = "数据库名称";
+inline constexpr const char* kDatabaseUser = "数据库用户";
 }  // namespace option
 
 // The folder that folder options default to, where file dialogs start when no option names one.

@@ -40,6 +40,10 @@ class Prompter {
     virtual QString SaveFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QColor> ChooseColor(const QColor& initial, const QString& title) = 0;
     virtual void Beep() = 0;
+    // An input box that hides what is typed (a password); nullopt when the user cancels.
+    virtual std::optional<QString> PasswordInput(const QString& prompt, const QString& title) {
+        return Input(prompt, title, QString());
+    }
 };
 
 // The prompter in use; Qt's dialogs unless a test installed another one.

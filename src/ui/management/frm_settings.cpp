@@ -3,13 +3,16 @@
 #include "ui/management/frm_settings.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -76,17 +79,49 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent) {
     fo->addWidget(txtFolder_, 1, 0);
     fo->addWidget(command3_, 1, 1);
 
+    auto* database = new QGroupBox(QStringLiteral("数据库"), this);
+    database->setObjectName(QStringLiteral("fraDatabase"));
+    optLocal_ = new QRadioButton(QString::fromUtf8(option::kLocalDatabase), database);
+    optLocal_->setObjectName(QStringLiteral("OptLocal"));
+    optServer_ = new QRadioButton(QString::fromUtf8(option::kServerDatabase), database);
+    optServer_->setObjectName(QStringLiteral("OptServer"));
+    const auto field = [database](const char* name) {
+        auto* edit = new QLineEdit(database);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    };
+    txtHost_ = field("TxtDbHost");
+    txtPort_ = field("TxtDbPort");
+    txtPort_->setValidator(new QIntValidator(1, 65535, txtPort_));
+    txtDatabase_ = field("TxtDbName");
+    txtUser_ = field("TxtDbUser");
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(optLocal_);
+    kind->addWidget(optServer_);
+    kind->addStretch();
+    auto* db = new QFormLayout(database);
+    db->addRow(kind);
+    db->addRow(QStringLiteral("主机"), txtHost_);
+    db->addRow(QStringLiteral("端口"), txtPort_);
+    db->addRow(QStringLiteral("数据库"), txtDatabase_);
+    db->addRow(QStringLiteral("用户"), txtUser_);
+    auto* note = new QLabel(QStringLiteral("密码不保存，连接服务器时询问。更改在下次启动时生效。"),
+                            database);
+    note->setWordWrap(true);
+    db->addRow(note);
+
     auto* save = Button(this, QStringLiteral("CmdSave"), QStringLiteral("保存"));
     auto* cancel = Button(this, QStringLiteral("Command1"), QStringLiteral("取消"));
     auto* main = new QVBoxLayout(this);
     main->addWidget(formula, 3);
     main->addWidget(folders, 2);
+    main->addWidget(database);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     main->addLayout(buttons);
-    resize(520, 600);
+    resize(520, 760);
 
     // Both lists scroll together, so a pair stays on one line.
     connect(listSource_->verticalScrollBar(), &QScrollBar::valueChanged,
@@ -98,6 +133,10 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(list1_, &QListWidget::currentRowChanged, this, [this] { FolderKeyChosen(); });
     connect(command3_, &QPushButton::clicked, this, [this] { PickFolder(); });
+    connect(optServer_, &QRadioButton::toggled, this, [this](bool server) {
+        for (QLineEdit* edit : {txtHost_, txtPort_, txtDatabase_, txtUser_})
+            edit->setEnabled(server);
+    });
 
     ApplyFormColors(this);
     rsUpdateList();
@@ -107,6 +146,38 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent) {
         {QString::fromUtf8(option::kOpenFolder), QString::fromUtf8(option::kConductometricFolder),
          QString::fromUtf8(option::kStandardFolder), QString::fromUtf8(option::kResultFolder)});
     SetTextBoxEditable(txtFolder_, false);
+    LoadDatabaseOptions();
+}
+
+void FrmSettings::LoadDatabaseOptions() {
+    const bool server = Option(QString::fromUtf8(option::kDatabaseKind)) ==
+                        QString::fromUtf8(option::kServerDatabase);
+    optServer_->setChecked(true);  // toggles once, so that the fields follow the choice below
+    optLocal_->setChecked(!server);
+    optServer_->setChecked(server);
+    txtHost_->setText(Option(QString::fromUtf8(option::kDatabaseHost)));
+    txtPort_->setText(Option(QString::fromUtf8(option::kDatabasePort)));
+    txtDatabase_->setText(Option(QString::fromUtf8(option::kDatabaseName)));
+    txtUser_->setText(Option(QString::fromUtf8(option::kDatabaseUser)));
+}
+
+bool FrmSettings::StoreDatabaseOptions() {
+    const bool server = optServer_->isChecked();
+    if (server &&
+        (txtHost_->text().trimmed().isEmpty() || txtDatabase_->text().trimmed().isEmpty())) {
+        ShowMessage(QStringLiteral("请填写数据库服务器的主机和数据库名称!"),
+                    QStringLiteral("Tavrix"), MessageIcon::Warning);
+        return false;
+    }
+    SetOption(QString::fromUtf8(option::kDatabaseKind),
+              QString::fromUtf8(server ? option::kServerDatabase : option::kLocalDatabase));
+    SetOption(QString::fromUtf8(option::kDatabaseHost), txtHost_->text().trimmed());
+    const QString port = txtPort_->text().trimmed();
+    SetOption(QString::fromUtf8(option::kDatabasePort),
+              port.isEmpty() ? OptionDefault(QString::fromUtf8(option::kDatabasePort)) : port);
+    SetOption(QString::fromUtf8(option::kDatabaseName), txtDatabase_->text().trimmed());
+    SetOption(QString::fromUtf8(option::kDatabaseUser), txtUser_->text().trimmed());
+    return true;
 }
 
 void FrmSettings::rsUpdateList() {
@@ -143,6 +214,7 @@ bool FrmSettings::StoreOptionsAndPair() {
 }
 
 void FrmSettings::SaveAll() {
+    if (!StoreDatabaseOptions()) return;
     QVector<bool> marks;
     for (int i = 0; i < listSource_->count(); ++i) marks << listSource_->item(i)->isSelected();
     data::StoreReplacementMarks(marks);

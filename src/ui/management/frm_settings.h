@@ -8,11 +8,12 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 
 namespace tavrix {
 
 // "设置式量计算和文件夹": the formula options (the replacement list, case correction, storing
-// new formulas) and the working folders.
+// new formulas), the working folders and where the database is (the local file or a server).
 class FrmSettings : public QDialog {
     Q_OBJECT
   public:
@@ -27,6 +28,9 @@ class FrmSettings : public QDialog {
     void SaveAll();
     void FolderKeyChosen();
     void PickFolder();
+    void LoadDatabaseOptions();
+    // Stores the "数据库" section; false (with a message) when a server lacks host or database.
+    bool StoreDatabaseOptions();
 
     QListWidget* listSource_;
     QListWidget* listReplace_;
@@ -37,6 +41,12 @@ class FrmSettings : public QDialog {
     QListWidget* list1_;
     QLineEdit* txtFolder_;
     QPushButton* command3_;
+    QRadioButton* optLocal_;
+    QRadioButton* optServer_;
+    QLineEdit* txtHost_;
+    QLineEdit* txtPort_;
+    QLineEdit* txtDatabase_;
+    QLineEdit* txtUser_;
 };
 
 }  // namespace tavrix

@@ -20,6 +20,7 @@
 #include "data/value_text.h"
 #include "engine/analysis/photometric.h"
 #include "engine/number/number_text.h"
+#include "ui/common/database_option.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
@@ -180,9 +181,10 @@ void FrmMain::FormLoad() {
 
     data::Database& db = data::Database::Current();
     const QString folder = dataFolder_.isEmpty() ? data::Database::DefaultFolder() : dataFolder_;
-    if (!db.Open(folder, readOnlyData_)) {
+    if (!OpenConfiguredDatabase(folder, readOnlyData_)) {
         ShowError(QStringLiteral("无法打开化学资料库: ") + db.LastError());
-    } else if (!readOnlyData_ && CheckDatabaseOnOpen()) {
+    } else if (!readOnlyData_ && !db.IsServer() && CheckDatabaseOnOpen()) {
+        // A damaged local file stays open for reading only; a server looks after its own.
         readOnlyData_ = true;
         db.Open(folder, true);
     }
@@ -334,6 +336,7 @@ void FrmMain::MethodClick(const QString& product, const QString& index, const QS
     const std::optional<data::MethodParameters> params = data::MethodStore::Load(methodId);
     if (!params) return;  // gone since the tree was built: the fields stay as they were
     app_.analysisType = params->type;
+    state_.curMethodVersion = params->version;
     status_->SetText(
         2, QStringLiteral("样品量:") +
                QFormatNum(params->sampleAmount ? QVariant(*params->sampleAmount) : QVariant(), 2));

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "data/dialect.h"
 #include "ui/common/app_state.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
@@ -99,6 +100,7 @@ std::optional<data::MethodParameters> MethodEditor::Collect() const {
     if (!parts_.app.analysisType) return std::nullopt;
     data::MethodParameters m;
     m.methodId = parts_.state.curMethodId;
+    m.version = parts_.state.curMethodVersion;
     m.type = parts_.app.analysisType;
     m.unit = parts_.state.curUnit;
     m.additive = parts_.state.methodAdditive;
@@ -122,7 +124,7 @@ std::optional<data::MethodParameters> MethodEditor::Collect() const {
 }
 
 bool MethodEditor::Store(const data::MethodParameters& method) {
-    switch (data::MethodStore::Save(method, HoldsOwnProcedure())) {
+    switch (data::MethodStore::Save(method, HoldsOwnProcedure(), &parts_.state.curMethodVersion)) {
         case data::SaveMethodStatus::kSaved:
             if (HoldsOwnProcedure())
                 FrmShowText::Instance().TextBox()->document()->setModified(false);
@@ -135,6 +137,9 @@ bool MethodEditor::Store(const data::MethodParameters& method) {
         case data::SaveMethodStatus::kFailed:
             ShowMessage(QStringLiteral("方法已经存在,没有保存!"), QStringLiteral("Tavrix"),
                         MessageIcon::Warning);
+            return false;
+        case data::SaveMethodStatus::kConflict:
+            ShowMessage(data::kConflictMessage, QStringLiteral("Tavrix"), MessageIcon::Warning);
             return false;
     }
     return false;
@@ -186,6 +191,7 @@ void MethodEditor::SaveMethodAs() {
     s.curIndex = result.index;
     s.curMethod = result.method;
     s.curMethodId = result.methodId;
+    s.curMethodVersion = data::MethodStore::Version(result.methodId).value_or(0);
     s.methodAdditive = result.additive;
     // The viewer holds the procedure the dialog stored, as the new method's.
     FrmShowText& viewer = FrmShowText::Instance();

@@ -15,8 +15,9 @@ namespace tavrix {
 struct WorkbenchState {
     QString curProduct, curIndex, curMethod;
     int curMethodId = 0;
-    int curRow = 0;                                // grid row of the chosen method, 0 when none
-    QString gridProduct;                           // the product whose rows the grid lists
+    int curMethodVersion = 0;  // 行版本 of the chosen method as read; a save expects it
+    int curRow = 0;            // grid row of the chosen method, 0 when none
+    QString gridProduct;       // the product whose rows the grid lists
     AnalysisType panel = AnalysisType::Titration;  // the panel shown
     int photoMode = 0;
     QString curUnit = QStringLiteral("%");

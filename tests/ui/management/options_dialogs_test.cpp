@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "support/fixtures.h"
 #include "support/gui.h"
 #include "support/prompter.h"
+#include "ui/common/database_option.h"
 #include "ui/common/options.h"
 #include "ui/management/frm_colors.h"
 #include "ui/management/frm_folder.h"
@@ -61,6 +64,44 @@ class SettingsTest : public test::DatabaseTest {
     std::unique_ptr<FrmSettings> dialog_;
     QListWidget* source_ = nullptr;
 };
+
+TEST_F(SettingsTest, DatabaseSectionStoresTheServerButNeverAPassword) {
+    EXPECT_TRUE(Find<QRadioButton>(dialog_.get(), "OptLocal")->isChecked());
+    EXPECT_FALSE(Find<QLineEdit>(dialog_.get(), "TxtDbHost")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(dialog_.get(), "TxtDbPort")->text(), "5432");
+    Click(dialog_.get(), "OptServer");
+    ASSERT_TRUE(Find<QLineEdit>(dialog_.get(), "TxtDbHost")->isEnabled());
+    // A server without its host and database is not stored.
+    prompter_.ExpectMessage();
+    Click(dialog_.get(), "CmdSave");
+    EXPECT_EQ(prompter_.Last().text, "请填写数据库服务器的主机和数据库名称!");
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_FALSE(ServerOption());
+
+    Find<QLineEdit>(dialog_.get(), "TxtDbHost")->setText(" lab-server ");
+    Find<QLineEdit>(dialog_.get(), "TxtDbPort")->setText("6543");
+    Find<QLineEdit>(dialog_.get(), "TxtDbName")->setText("tavrix");
+    Find<QLineEdit>(dialog_.get(), "TxtDbUser")->setText("lab");
+    Click(dialog_.get(), "CmdSave");
+    EXPECT_FALSE(dialog_->isVisible());
+    const std::optional<data::ServerSettings> server = ServerOption();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->host, "lab-server");
+    EXPECT_EQ(server->port, 6543);
+    EXPECT_EQ(server->database, "tavrix");
+    EXPECT_EQ(server->user, "lab");
+    EXPECT_EQ(Option("数据库"), "服务器");
+    QSettings settings(QStringLiteral("Tavrix"), QStringLiteral("Tavrix"));
+    for (const QString& key : settings.allKeys())
+        EXPECT_FALSE(key.contains("密码") || key.contains("password", Qt::CaseInsensitive));
+
+    // Back to the local file: no server is named any more.
+    Open();
+    EXPECT_TRUE(Find<QRadioButton>(dialog_.get(), "OptServer")->isChecked());
+    Click(dialog_.get(), "OptLocal");
+    Click(dialog_.get(), "CmdSave");
+    EXPECT_FALSE(ServerOption());
+}
 
 TEST_F(SettingsTest, TheTwoSavesTreatInUseMarksDifferently) {
     ASSERT_EQ(source_->count(), 2);

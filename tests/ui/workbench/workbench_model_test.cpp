@@ -90,6 +90,32 @@ TEST_F(WorkbenchModelTest, ARefusedSaveLeavesTheDatabaseUntouched) {
     EXPECT_FALSE(main_->MethodSaved());
 }
 
+TEST_F(WorkbenchModelTest, ASaveAfterAnotherWorkstationsChangeIsRefusedInChinese) {
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    // Another workstation saves the method while this one shows it.
+    Exec(
+        "UPDATE \"分析方法表\" SET \"过程\" = '另一台', \"行版本\" = \"行版本\" + 1 "
+        "WHERE \"方法ID\" = 1");
+    const QString before = DumpCatalogue();
+    {
+        test::ScriptedPrompter prompter;
+        prompter.ExpectMessage();
+        Trigger("mnuSaveMethod");
+        EXPECT_EQ(prompter.Last().text, "该记录已被其他工作站修改…");
+    }
+    EXPECT_EQ(DumpCatalogue(), before);
+    EXPECT_FALSE(main_->MethodSaved());
+    // Chosen afresh, the method saves, and saves again.
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法B");
+    ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
+    Trigger("mnuSaveMethod");
+    Trigger("mnuSaveMethod");
+    EXPECT_TRUE(main_->MethodSaved());
+    EXPECT_TRUE(Scalar("SELECT \"过程\" FROM \"分析方法表\" WHERE \"方法ID\" = 1")
+                    .toString()
+                    .contains("另一台"));  // kept, and now under this save
+}
+
 TEST_F(WorkbenchModelTest, EditedProcedureIsKeptOnlyWhenTheAnalystSaysSo) {
     ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
     Trigger("mnuProcedure");
