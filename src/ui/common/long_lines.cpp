@@ -31,8 +31,7 @@ void WatchBox(Box* box) {
                 box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             return;
         }
-        if (box->wordWrapMode() == QTextOption::WrapAnywhere ||
-            box->lineWrapMode() == Box::NoWrap)
+        if (box->wordWrapMode() == QTextOption::WrapAnywhere || box->lineWrapMode() == Box::NoWrap)
             return;
         // Only the paragraphs the change touched need looking at; the document emits this
         // before it lays them out.
