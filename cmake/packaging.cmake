@@ -16,8 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-noto-cjk, libqt6sql6-sqlite, libqt6svg6, qt6-qpa-plugins, qt6-translations-l10n")
-# Chinese input methods in every text box; ibus works through Qt itself.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6")
+# Chinese input methods in every text box (ibus works through Qt itself), and Qt's driver for a
+# shared catalogue on a PostgreSQL server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, libqt6sql6-psql")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tavrix computes titration, gravimetric, drying and photometric results from a\n laboratory's method catalogue, checks them against their limits and exports or\n prints the result grid. Simplified Chinese interface.")
 include(CPack)
