@@ -197,7 +197,10 @@ void DataGrid::ShowPopup(const QPoint& globalPos) {
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_) return QObject::eventFilter(watched, event);
+    // Identified as a live line edit first: while the editor is being destroyed it is only a
+    // QWidget, and reaching it through editor_ would cast it to what it no longer is.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || box != editor_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
             editor_->selectAll();

@@ -28,6 +28,7 @@ AnalysisPanels::AnalysisPanels(Ui::FrmMain& ui, WorkbenchState& state, AppState&
       weighing_(ui),
       photometric_(new PhotometricPanel(ui, state, this)) {
     connect(ui_.ComUnit, &QComboBox::activated, this, [this] { UnitChanged(); });
+    unitBox_ = ui_.ComUnit;
     ui_.ComUnit->installEventFilter(this);
     connect(ui_.Check3, &QCheckBox::toggled, this, [this] { ShowMeasuredCaption(); });
     // Choosing a curve makes the photometric determination the calculation's.
@@ -228,7 +229,7 @@ void AnalysisPanels::SetUnitLocked(bool locked) {
 }
 
 bool AnalysisPanels::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_.ComUnit && unitLocked_) {
+    if (watched == unitBox_ && unitLocked_) {
         // A locked unit list shows its entry but takes no choice from the user.
         switch (event->type()) {
             case QEvent::MouseButtonPress:

@@ -89,6 +89,9 @@ class AnalysisPanels : public QObject {
     PhotometricPanel* photometric_;
     QAction* panelActions_[3] = {};
     bool unitLocked_ = false;
+    // The unit list, compared by address only: the window's form (ui_) is freed before its
+    // widgets, which still send events (hiding, closing) to this filter while they go.
+    const QObject* unitBox_ = nullptr;
 };
 
 }  // namespace tavrix
