@@ -171,8 +171,10 @@ std::optional<QString> DecodeText(const QByteArray& bytes, QString* reason) {
 
 bool NeedsQuotes(const QString& field) {
     if (field.isEmpty()) return false;
+    // A leading U+FEFF would read back as the file's byte order mark and vanish.
     return field.contains(',') || field.contains('"') || field.contains('\n') ||
-           field.contains('\r') || field.front().isSpace() || field.back().isSpace();
+           field.contains('\r') || field.front().isSpace() || field.back().isSpace() ||
+           field.front() == QChar(0xFEFF);
 }
 
 }  // namespace

@@ -640,6 +640,10 @@ TEST_F(SpreadsheetTest, CsvWrittenAndReadBackKeepsAwkwardTexts) {
     Sheet sheet;
     const QStringList texts = {"逗号,分隔", "引\"号", "两\r\n行", " 前后空格 ", "", "1.50"};
     for (int c = 0; c < texts.size(); ++c) SetCell(sheet, 1, c, CellFromText(texts[c]));
+    // A first cell beginning with U+FEFF used to vanish as the file's byte order mark.
+    const QString mark = QString(QChar(0xFEFF));
+    SetCell(sheet, 0, 0, CellFromText(mark));
+    SetCell(sheet, 0, 1, CellFromText(mark + "硫酸"));
     const QString path = Path("导出.csv");
     QString error;
     ASSERT_TRUE(WriteCsv(path, sheet, &error)) << error.toStdString();
@@ -648,6 +652,8 @@ TEST_F(SpreadsheetTest, CsvWrittenAndReadBackKeepsAwkwardTexts) {
     ASSERT_TRUE(back) << error.toStdString();
     EXPECT_EQ(back->size(), 2);
     for (int c = 0; c < texts.size(); ++c) EXPECT_EQ(CellText(CellAt(*back, 1, c)), texts[c]);
+    EXPECT_EQ(CellText(CellAt(*back, 0, 0)), mark);
+    EXPECT_EQ(CellText(CellAt(*back, 0, 1)), mark + "硫酸");
 
     // Chinese spreadsheet programs save CSV in GB18030.
     WriteBytes(path, QByteArray("\xC1\xF2\xCB\xE1,98.5\r\n"));  // "硫酸,98.5"
