@@ -92,7 +92,15 @@ std::atomic<unsigned> g_seed{0};
 std::atomic<long long> g_stepStartedWallNs{0};
 std::atomic<long long> g_stepStartedCpuNs{0};
 std::atomic<bool> g_watching{false};
-constexpr long long kStepLimitCpuNs = 2000000000LL;
+// Code built with the sanitizers runs several times slower; the limits hold the ordinary build to
+// 2 s and give the sanitizer build the same margin in its own time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long long kSlowdown = 4;
+#else
+constexpr long long kSlowdown = 1;
+#endif
+constexpr long long kStepLimitCpuNs = 2000000000LL * kSlowdown;
+constexpr long long kStepLimitWallNs = 20000000000LL * kSlowdown;
 clockid_t g_mainCpuClock;
 
 long long NowNs(clockid_t clock) {
@@ -138,8 +146,11 @@ class Watchdog {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 const long long cpu = NowNs(g_mainCpuClock) - g_stepStartedCpuNs;
                 const long long wall = NowNs(CLOCK_MONOTONIC) - g_stepStartedWallNs;
-                if (cpu > kStepLimitCpuNs || wall > 20000000000LL) {
-                    WriteStep("hang over 2 s");
+                if (cpu > kStepLimitCpuNs || wall > kStepLimitWallNs) {
+                    char why[96];
+                    std::snprintf(why, sizeof why, "hang over 2 s (%.1f s processor, %.1f s wall)",
+                                  cpu / 1e9, wall / 1e9);
+                    WriteStep(why);
                     std::_Exit(3);
                 }
             }
