@@ -12,8 +12,6 @@
 // Nothing is collected: a million inputs run in the memory of one.
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
@@ -405,37 +403,20 @@ int DbCommand(const Options& options) {
     if (const QString damaged = db.DamagedFile(); !damaged.isEmpty()) {
         return fail(QStringLiteral("数据库损坏: ") + damaged);
     }
-    const QString where =
-        QStringLiteral("%1:%2/%3").arg(server->host).arg(server->port).arg(server->database);
-    const QString connection = QStringLiteral("tavrix-copy-target");
+    tavrix::data::CopySummary summary;
+    QString error;
     int code = kOk;
-    {
-        QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        target.setHostName(server->host);
-        target.setPort(server->port);
-        target.setDatabaseName(server->database);
-        target.setUserName(server->user);
-        target.setPassword(server->password);
-        target.setConnectOptions(QStringLiteral("connect_timeout=10"));
-        tavrix::data::CopySummary summary;
-        QString error;
-        if (!target.open()) {
-            code = fail(QStringLiteral("无法连接数据库服务器 %1: %2")
-                            .arg(where, target.lastError().text()));
-        } else if (!tavrix::data::CopyDatabase(db.Main(), target, &summary, &error)) {
-            code = fail(error);
-        } else {
-            Writer out;
-            out << QStringLiteral("已把本地资料库复制到 %1: %2 个表, %3 行")
-                       .arg(where)
-                       .arg(summary.tables)
-                       .arg(summary.rows)
-                       .toStdString();
-            out.EndLine(false);
-        }
-        target.close();
+    if (!tavrix::data::CopyToServer(db.Main(), *server, &summary, &error)) {
+        code = fail(error);
+    } else {
+        Writer out;
+        out << QStringLiteral("已把本地资料库复制到 %1: %2 个表, %3 行")
+                   .arg(tavrix::data::ServerPlace(*server))
+                   .arg(summary.tables)
+                   .arg(summary.rows)
+                   .toStdString();
+        out.EndLine(false);
     }
-    QSqlDatabase::removeDatabase(connection);
     db.Close();
     return code;
 }

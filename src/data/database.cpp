@@ -107,6 +107,24 @@ std::optional<ServerSettings> ParseServerAddress(const QString& address) {
     return server;
 }
 
+QString ServerPlace(const ServerSettings& server) {
+    return QStringLiteral("%1:%2/%3").arg(server.host).arg(server.port).arg(server.database);
+}
+
+bool ConnectServer(const ServerSettings& server, const QString& connection, QString* error) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    db.setHostName(server.host);
+    db.setPort(server.port);
+    db.setDatabaseName(server.database);
+    db.setUserName(server.user);
+    db.setPassword(server.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (db.open()) return true;
+    *error = QStringLiteral("无法连接数据库服务器 %1: %2")
+                 .arg(ServerPlace(server), db.lastError().text());
+    return false;
+}
+
 namespace {
 
 // Makes folder (only its owner may enter it) and gives its absolute path ending in "/"; empty
@@ -124,37 +142,25 @@ QString PrepareFolder(const QString& folder) {
 
 }  // namespace
 
-bool Database::OpenServer(const ServerSettings& server, const QString& folder) {
+bool Database::StartOpening(const QString& folder) {
     Close();
     lastError_.clear();
     folder_ = PrepareFolder(folder);
-    if (folder_.isEmpty()) {
-        lastError_ = QStringLiteral("无法创建数据文件夹: ") + folder;
-        return false;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kMainConnection);
-        db.setHostName(server.host);
-        db.setPort(server.port);
-        db.setDatabaseName(server.database);
-        db.setUserName(server.user);
-        db.setPassword(server.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (folder_.isEmpty()) lastError_ = QStringLiteral("无法创建数据文件夹: ") + folder;
+    return !folder_.isEmpty();
+}
+
+bool Database::OpenServer(const ServerSettings& server, const QString& folder) {
+    if (!StartOpening(folder)) return false;
+    if (ConnectServer(server, kMainConnection, &lastError_)) {
+        QSqlDatabase db = QSqlDatabase::database(kMainConnection, false);
         QString error;
-        if (!db.open()) {
-            error = QStringLiteral("无法连接数据库服务器 %1:%2/%3: %4")
-                        .arg(server.host)
-                        .arg(server.port)
-                        .arg(server.database, db.lastError().text());
-        } else if (!HasTable(db, QStringLiteral("分析方法表")) && !Seed(db, &error)) {
-            error = QStringLiteral("无法在服务器上建立资料库: ") + error;
+        if (!HasTable(db, QStringLiteral("分析方法表")) && !Seed(db, &error)) {
+            lastError_ = QStringLiteral("无法在服务器上建立资料库: ") + error;
         } else if (!EnsureRowVersions(db, &error)) {
-            error = QStringLiteral("无法更新服务器上的资料库: ") + error;
+            lastError_ = QStringLiteral("无法更新服务器上的资料库: ") + error;
         }
-        if (!error.isEmpty()) {
-            db.close();
-            lastError_ = error;
-        }
+        if (!lastError_.isEmpty()) db.close();
     }
     if (!lastError_.isEmpty()) {
         Close();
@@ -170,13 +176,7 @@ bool Database::OpenServer(const ServerSettings& server, const QString& folder) {
 }
 
 bool Database::Open(const QString& folder, bool readOnly) {
-    Close();
-    lastError_.clear();
-    folder_ = PrepareFolder(folder);
-    if (folder_.isEmpty()) {
-        lastError_ = QStringLiteral("无法创建数据文件夹: ") + folder;
-        return false;
-    }
+    if (!StartOpening(folder)) return false;
 
     const QString mainFile = folder_ + kMainFileName;
     if (!QFileInfo::exists(mainFile)) {

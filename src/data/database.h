@@ -52,6 +52,11 @@ struct ServerSettings {
 };
 // Reads postgresql://user[:password]@host[:port]/dbname; nothing when the address is not one.
 std::optional<ServerSettings> ParseServerAddress(const QString& address);
+// "host:port/database", as messages name a server.
+QString ServerPlace(const ServerSettings& server);
+// Adds the Qt connection named connection to the server and opens it; false with
+// "无法连接数据库服务器 <place>: <reason>" in error (the connection stays added, closed).
+bool ConnectServer(const ServerSettings& server, const QString& connection, QString* error);
 
 class Database {
   public:
@@ -121,6 +126,9 @@ class Database {
     };
 
   private:
+    // Closes what is open and makes the data folder; false with a reason in LastError.
+    bool StartOpening(const QString& folder);
+
     QString folder_;
     QString lastError_;
     bool readOnly_ = false;

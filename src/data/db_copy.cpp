@@ -93,7 +93,7 @@ QStringList UserTables(const QSqlDatabase& db) {
     const QString sql = IsSqlite(db)
                             ? QStringLiteral(
                                   "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                  "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+                                  "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")
                             : QStringLiteral(
                                   "SELECT table_name FROM information_schema.tables WHERE "
                                   "table_schema = current_schema() AND table_type = 'BASE "
@@ -173,6 +173,19 @@ bool CopyDatabase(const QSqlDatabase& from, QSqlDatabase to, CopySummary* summar
         *summary = {};
     }
     return ok;
+}
+
+bool CopyToServer(const QSqlDatabase& from, const ServerSettings& server, CopySummary* summary,
+                  QString* error) {
+    const QString connection = QStringLiteral("tavrix-copy-target");
+    bool copied = false;
+    if (ConnectServer(server, connection, error)) {
+        QSqlDatabase target = QSqlDatabase::database(connection, false);
+        copied = CopyDatabase(from, target, summary, error);
+        target.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return copied;
 }
 
 }  // namespace tavrix::data

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "data/database.h"
+
 namespace tavrix::data {
 
 struct CopySummary {
@@ -20,6 +22,11 @@ struct CopySummary {
 // must hold none of the tables yet: a copy never mixes with, or replaces, data already there.
 // False with a reason in error (in Chinese) when nothing was copied.
 bool CopyDatabase(const QSqlDatabase& from, QSqlDatabase to, CopySummary* summary, QString* error);
+
+// Connects to the server and copies from into it as CopyDatabase does; the connection is gone
+// afterwards. False with a reason in error (in Chinese).
+bool CopyToServer(const QSqlDatabase& from, const ServerSettings& server, CopySummary* summary,
+                  QString* error);
 
 // The table names of a database (its own tables only, not the engine's).
 QStringList UserTables(const QSqlDatabase& db);
