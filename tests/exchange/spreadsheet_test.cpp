@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -17,6 +16,7 @@
 
 #include "exchange/sheet.h"
 #include "support/fixtures.h"
+#include "support/programs.h"
 #include "support/prompter.h"
 #include "ui/common/options.h"
 
@@ -212,11 +212,9 @@ TEST_F(SpreadsheetTest, SavedGridComesBackIntoTheCellsItWasSavedFrom) {
 
 // What another spreadsheet program makes of the file. LibreOffice converts it to CSV twice:
 // with the cells as shown, which must be the grid's texts, and with the plain values, where
-// only true numbers lose their display decimals ("0.50" becomes 0.5). Skipped where LibreOffice
-// is not installed.
+// only true numbers lose their display decimals ("0.50" becomes 0.5).
 TEST_F(SpreadsheetTest, LibreOfficeSeesTheGridsTextsAndNumbers) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    TAVRIX_REQUIRE_PROGRAM(soffice, "soffice");
     QWidget window;
     QString fileName = Path("lo.xlsx");
     ASSERT_TRUE(SaveGridToSpreadsheet(MakeGrid(&window, kResultRows), fileName, false));

@@ -5,9 +5,14 @@
 # Usage: package_test.sh build-folder
 set -euo pipefail
 build="$1"
-if ! command -v dpkg-deb > /dev/null; then
-  echo "SKIP: dpkg-deb is not installed, the Debian package cannot be built or unpacked"
-  exit 77
+source="$(cd "$(dirname "$0")/../.." && pwd)"
+# Without the packaging programs the test is skipped on a developer's machine and fails in CI.
+if ! "$source/scripts/check-programs" cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate \
+     timeout; then
+  case "${CI:-}" in
+    "" | 0 | false) echo "SKIP: the Debian package cannot be built or checked here"; exit 77 ;;
+    *) echo "FAIL: a program the package test needs is missing"; exit 1 ;;
+  esac
 fi
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -35,7 +40,7 @@ done
 desktop="$root/usr/share/applications/tavrix.desktop"
 grep -qx "Name=Tavrix 化验工作台" "$desktop" || fail "desktop entry name"
 grep -q "^Categories=.*Science;.*Chemistry;" "$desktop" || fail "desktop entry categories"
-if command -v desktop-file-validate > /dev/null; then desktop-file-validate "$desktop"; fi
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 
 "$root/usr/bin/tavrix-cli" --help > "$scratch/help.txt" || fail "tavrix-cli --help exited with $?"
 [ -s "$scratch/help.txt" ] || fail "tavrix-cli --help printed nothing"

@@ -15,10 +15,10 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include "support/programs.h"
 #include "support/prompter.h"
 #include "ui/workbench/result_grid.h"
 #include "ui/workbench/workbench_fixture.h"
@@ -29,9 +29,8 @@ namespace {
 using test::ClickNode;
 using test::Find;
 
-// Runs a poppler tool; nullopt when it is not installed.
-std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
-    if (QStandardPaths::findExecutable(tool).isEmpty()) return std::nullopt;
+// Runs a poppler tool found by TAVRIX_REQUIRE_PROGRAM.
+QString Poppler(const QString& tool, const QStringList& args) {
     QProcess p;
     p.start(tool, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
@@ -89,18 +88,19 @@ TEST_F(AnalysisRecordTest, ToolbarKeyWritesTheGridWithParametersAndSignatures) {
         EXPECT_FALSE(caption.startsWith("过量标液")) << caption.toStdString();
 
     // Every font the record uses travels inside the file, so that it prints the same anywhere.
-    const std::optional<QString> fonts = Poppler("pdffonts", {file});
-    if (!fonts) GTEST_SKIP() << "poppler-utils (pdffonts, pdftotext, pdftoppm) is not installed";
-    const QStringList fontRows = fonts->split('\n', Qt::SkipEmptyParts).mid(2);
-    ASSERT_FALSE(fontRows.isEmpty()) << fonts->toStdString();
+    TAVRIX_REQUIRE_PROGRAM(pdffonts, "pdffonts");
+    TAVRIX_REQUIRE_PROGRAM(pdftotext, "pdftotext");
+    TAVRIX_REQUIRE_PROGRAM(pdftoppm, "pdftoppm");
+    const QString fonts = Poppler(pdffonts, {file});
+    const QStringList fontRows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fontRows.isEmpty()) << fonts.toStdString();
     for (const QString& row : fontRows)
         EXPECT_TRUE(row.contains(" yes ")) << "not embedded: " << row.toStdString();
 
     // The Chinese text is there as text. Text extraction maps some ideographs of the CJK font
     // to their radical forms, which compatibility normalisation folds back.
-    const QString text = Poppler("pdftotext", {"-layout", file, "-"})
-                             .value_or(QString())
-                             .normalized(QString::NormalizationForm_KC);
+    const QString text =
+        Poppler(pdftotext, {"-layout", file, "-"}).normalized(QString::NormalizationForm_KC);
     for (const char* expected : {"化验原始记录", "品名", "硫酸含量", "滴定法A", "不合格",
                                  "方法参数", "氢氧化钠", "分析人", "复核人", "审核人"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " missing from\n"
@@ -109,7 +109,7 @@ TEST_F(AnalysisRecordTest, ToolbarKeyWritesTheGridWithParametersAndSignatures) {
 
     // Page 1 as an image, kept beside the test program for a person to look at.
     const QString png = QCoreApplication::applicationDirPath() + "/analysis_record_page1";
-    Poppler("pdftoppm", {"-png", "-r", "60", "-singlefile", "-f", "1", "-l", "1", file, png});
+    Poppler(pdftoppm, {"-png", "-r", "60", "-singlefile", "-f", "1", "-l", "1", file, png});
     const QImage page(png + ".png");
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height());  // landscape
@@ -149,12 +149,12 @@ TEST(AnalysisRecordPdfTest, LongGridRunsOntoMorePagesWithItsHeader) {
     const QString file = dir.filePath("长记录.pdf");
     QString error;
     ASSERT_TRUE(WriteAnalysisRecordPdf(record, file, &error)) << error.toStdString();
-    const std::optional<QString> info = Poppler("pdfinfo", {file});
-    if (!info) GTEST_SKIP() << "poppler-utils is not installed";
-    EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+[2-9]"))) << info->toStdString();
+    TAVRIX_REQUIRE_PROGRAM(pdfinfo, "pdfinfo");
+    TAVRIX_REQUIRE_PROGRAM(pdftotext, "pdftotext");
+    const QString info = Poppler(pdfinfo, {file});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+[2-9]"))) << info.toStdString();
     // The last row is not lost at a page break, and the continued table has its header again.
-    const QString last = Poppler("pdftotext", {"-f", "2", "-l", "9", file, "-"})
-                             .value_or(QString())
+    const QString last = Poppler(pdftotext, {"-f", "2", "-l", "9", file, "-"})
                              .normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(last.contains("指标60")) << last.toStdString();
     EXPECT_TRUE(last.contains("判定")) << last.toStdString();
