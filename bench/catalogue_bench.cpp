@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "app/all_windows.h"
 #include "catalogue_fixture.h"
 #include "data/database.h"
 #include "data/method_parameters.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tavrix::SetUpApplication(app);
+    tavrix::RegisterAllWindows();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

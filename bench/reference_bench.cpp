@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "app/all_windows.h"
 #include "data/analysts.h"
 #include "data/compound_store.h"
 #include "data/database.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tavrix::SetUpApplication(app);
+    tavrix::RegisterAllWindows();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/all_windows.h"
 #include "data/database.h"
 #include "engine/solutions/edta.h"
 #include "engine/solutions/solubility.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tavrix::SetUpApplication(app);
+    tavrix::RegisterAllWindows();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/all_windows.h"
 #include "catalogue_fixture.h"
 #include "ui/common/startup.h"
 #include "ui/workbench/frm_main.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     tavrix::SetUpApplication(app);
+    tavrix::RegisterAllWindows();
     tavrix::FrmMain main(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     // Ends once the main window has painted itself for the first time.
     struct FirstPaint : QObject {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "app/all_windows.h"
 #include "ui/common/startup.h"
 #include "ui/workbench/frm_main.h"
 
@@ -61,6 +62,7 @@ bool SaveShot(QWidget* window, const QString& file) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tavrix::SetUpApplication(app);
+    tavrix::RegisterAllWindows();
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrix"));
 
     // --screenshot FILE: start as usual, save the main window as an image once it is shown and

@@ -28,13 +28,6 @@ int Usage(const std::string& text) {
     return kUsage;
 }
 
-std::string Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 std::vector<std::string> Words(std::string_view s) {
     std::vector<std::string> out;
     std::size_t i = 0;
@@ -211,7 +204,7 @@ int RunStoich(const std::vector<std::string>& args, bool json,
     LineReader reader;
     std::string line;
     while (reader.Next(line)) {
-        const std::string input = Trim(line);
+        const std::string input(Trim(line, kLineBlanks));
         std::vector<std::string> words = Words(input);
         if (words.size() < 3) {
             if (json) {
@@ -323,7 +316,7 @@ int RunFormulate(const std::vector<std::string>& args, bool json) {
     std::string line;
     bool failed = false;
     while (reader.Next(line)) {
-        const std::string input = Trim(line);
+        const std::string input(Trim(line, kLineBlanks));
         failed |= !Formulate(input, Words(input), total, totalJson, json, out);
         out.EndLine(reader.Ready());
     }
@@ -400,7 +393,7 @@ int RunSolve(const std::vector<std::string>& args, bool json) {
     bool failed = false;
     if (!systems.empty()) {
         for (const std::string& system : systems) {
-            failed |= !Solve(Trim(system), digits, json, buffers, out);
+            failed |= !Solve(std::string(Trim(system, kLineBlanks)), digits, json, buffers, out);
             out.EndLine(true);
         }
         return failed ? kFailed : kOk;
@@ -416,7 +409,7 @@ int RunSolve(const std::vector<std::string>& args, bool json) {
         out.EndLine(ready);
     };
     while (reader.Next(line)) {
-        const std::string row = Trim(line);
+        const std::string row(Trim(line, kLineBlanks));
         if (row.empty()) {
             finish(reader.Ready());
             continue;

@@ -11,13 +11,6 @@
 namespace tavrix {
 namespace {
 
-std::string Trimmed(std::string s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front())) s.erase(s.begin());
-    while (!s.empty() && blank(s.back())) s.pop_back();
-    return s;
-}
-
 Estimate Failure() { return {false, 0, {"除数为零，无法估算", "提示", MessageIcon::Critical}}; }
 
 Estimate Checked(double v) {
@@ -81,7 +74,7 @@ std::string TitrationFormulaText(const std::string& code, const std::string& uni
     const TitrationCase* tc = FindTitrationCase(code);
     const TitrationUnit& u = TitrationUnitOf(unit);
     const std::string core(tc ? tc->formulaCore : std::string_view());
-    std::string add = Trimmed(additive);
+    std::string add(Trim(additive));
     if (!add.empty() && add.front() != '-') add = "+" + add;
     std::string text =
         "X=" + std::string(u.formulaMultiple) + core + std::string(u.formulaTail) + add + "\n\n";

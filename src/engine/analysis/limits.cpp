@@ -36,13 +36,6 @@ bool HasOperator(std::string_view s) {
     return false;
 }
 
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // One bound: its leading number, and whether what follows the number is a plain unit or note
 // (no operator, no "-"), which the bound may carry.
 struct Bound {

@@ -5,6 +5,7 @@
 // One replicate of a volumetric determination: direct titration, titration with a blank, and
 // back titration with an excess of a second standard solution, in four result units.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,13 @@ struct CalcResult {
 // Computes one replicate; a zero sample or another arithmetic failure gives the message
 // "数据不足,检查后输入!".
 CalcResult TitrationCalc(const TitrationInput& in);
+
+// The made-up and titrated volumes of a method's analysis multiple, as the method keeps them
+// with its parameters; unset until the user sets the multiple from them.
+struct MultipleVolumes {
+    std::optional<double> madeUp;   // 配制体积
+    std::optional<double> aliquot;  // 试样体积
+};
 
 // The analysis multiple of an aliquot: the made-up volume over the titrated one, rounded to 2
 // decimals (half to even) and held as a float, as the titration holds its multiple.

@@ -32,13 +32,6 @@ bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
-std::string Trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 std::string Lower(std::string s) {
     for (char& c : s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -49,7 +42,7 @@ std::string Lower(std::string s) {
 enum class ResultUnit { Percent, GramsPerLitre, MilligramsPerLitre, MolesPerLitre, Other };
 
 ResultUnit ReadResultUnit(std::string_view text) {
-    const std::string t = Trimmed(text);
+    const std::string t(Trim(text, kLineBlanks));
     if (t == "%") return ResultUnit::Percent;
     if (t == "g/L") return ResultUnit::GramsPerLitre;
     if (t == "mg/L") return ResultUnit::MilligramsPerLitre;
@@ -103,7 +96,7 @@ EquivalenceResult EquivalenceCalc(EquivalenceTarget target, double c1, double v1
 }
 
 SampleUnit ReadSampleUnit(std::string_view text) {
-    const std::string t = Lower(Trimmed(text));
+    const std::string t = Lower(std::string(Trim(text, kLineBlanks)));
     if (t == "ml") return SampleUnit::Ml;
     if (t == "g") return SampleUnit::G;
     return SampleUnit::Other;

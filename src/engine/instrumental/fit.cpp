@@ -82,4 +82,6 @@ std::optional<LineFitResult> LineFitLevel(const Series& y, const Series& x) {
     return Fit(y, x, false);
 }
 
+double LineFitResult::At(double x) const { return AsShown(k) * x + AsShown(b); }
+
 }  // namespace tavrix::instrumental

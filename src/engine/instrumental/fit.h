@@ -46,6 +46,10 @@ struct LineFitResult {
     float k = 0;  // slope
     float b = 0;  // intercept
     float r = 0;  // correlation coefficient
+
+    // The line's y at x, from the slope and intercept as shown (AsShown): where the plots draw
+    // it, so the drawn line passes through the numbers the user reads.
+    double At(double x) const;
 };
 
 // Least-squares line y = K·x + b through the points 1 .. n, in 32-bit floats. Nothing when the

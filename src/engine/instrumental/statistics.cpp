@@ -23,12 +23,6 @@ constexpr std::array<double, 18> kG99 = {1.15, 1.49, 1.75, 1.94, 2.10, 2.22, 2.3
 const char* const kKeep = "这一数值不应舍去!";
 const char* const kReject = "这一数值可以舍去!";
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 // Messages the calculators give without a title of their own carry the application's.
 const char* const kAppTitle = "Tavrix";
 

@@ -482,4 +482,10 @@ int DecimalPlaces(float x) {
 
 bool IsNumberKey(int key) { return (key >= '0' && key <= '9') || key == '.' || key == 8; }
 
+std::string_view Trim(std::string_view s, std::string_view blanks) {
+    const auto first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
 }  // namespace tavrix

@@ -93,4 +93,11 @@ int DecimalPlaces(float x);
 // Key filter of numeric text boxes: true for '0'..'9', '.' and Backspace (code 8).
 bool IsNumberKey(int key);
 
+// Blanks around a typed value or a line: spaces and tabs, and with kLineBlanks also the line
+// ends a pasted or piped line brings.
+inline constexpr std::string_view kBlanks = " \t";
+inline constexpr std::string_view kLineBlanks = " \t\r\n";
+// s without its leading and trailing `blanks`.
+std::string_view Trim(std::string_view s, std::string_view blanks = kBlanks);
+
 }  // namespace tavrix

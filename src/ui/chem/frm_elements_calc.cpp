@@ -10,10 +10,9 @@
 #include "data/value_text.h"
 #include "engine/number/number_text.h"
 #include "ui/chem/chem_windows.h"
-#include "ui/chem/formula_text.h"
+#include "ui/common/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_settings.h"
 #include "ui_frm_elements_calc.h"
 
 namespace tavrix {
@@ -47,10 +46,8 @@ FrmElementsCalc::FrmElementsCalc(QWidget* parent)
     const int widths[] = {500, 800, 800};
     for (int c = 0; c < 3; ++c) ui_->HfEleTable->setColumnWidth(c, TwipsToPixels(widths[c], this));
     SetTextBoxEditable(ui_->Text2, false);
-    connect(ui_->Command4, &QPushButton::clicked, this, [this] {
-        FrmSettings settings(this);
-        settings.exec();
-    });
+    connect(ui_->Command4, &QPushButton::clicked, this,
+            [this] { OpenWindowCommand(QStringLiteral("mnu设置式量计算和文件夹"), this); });
     FillList();
     ShowList(true);
 
@@ -154,7 +151,7 @@ void FrmElementsCalc::InsertConnector() {
 }
 
 void FrmElementsCalc::InsertGenerated() {
-    const QString formula = PickGeneratedFormula(this);
+    const QString formula = RunFormulaGenerator(this);
     if (!formula.isEmpty()) InsertAtCaret(ui_->RtfEleContent, formula);
     Calculate();
 }
@@ -248,7 +245,7 @@ void FrmElementsCalc::Clear() {
     ShowList(true);
 }
 
-double PickFormulaWeight() {
+double RunFormulaWeightPicker() {
     FrmElementsCalc calculator(DialogParent());
     calculator.UseAsPicker();
     if (calculator.exec() != QDialog::Accepted) return 0.0;

@@ -10,10 +10,9 @@
 #include "data/chem_data.h"
 #include "engine/chem/balance.h"
 #include "ui/chem/chem_windows.h"
-#include "ui/chem/formula_text.h"
+#include "ui/common/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_settings.h"
 #include "ui_frm_equal.h"
 
 namespace tavrix {
@@ -44,10 +43,8 @@ FrmEqual::FrmEqual(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     ApplyFormColors(this);
     // Case correction and the replacement list are edited in the options dialog; the next
     // balancing reads them afresh.
-    connect(ui_->Command2, &QPushButton::clicked, this, [this] {
-        FrmSettings settings(this);
-        settings.exec();
-    });
+    connect(ui_->Command2, &QPushButton::clicked, this,
+            [this] { OpenWindowCommand(QStringLiteral("mnu设置式量计算和文件夹"), this); });
     SetExpanded(false);
 
     ui_->RTFMola->installEventFilter(this);
@@ -166,7 +163,7 @@ void FrmEqual::Clear() {
 }
 
 void FrmEqual::InsertFormula() {
-    const QString formula = PickGeneratedFormula(this);
+    const QString formula = RunFormulaGenerator(this);
     if (!formula.isEmpty()) InsertAtCaret(ui_->RTFMola, formula);
     // Disabled whether or not a formula came back: the button is offered again by the keys
     // that start a new species, as after any other typing.

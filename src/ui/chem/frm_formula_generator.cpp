@@ -7,7 +7,7 @@
 #include "data/value_text.h"
 #include "engine/chem/salt.h"
 #include "ui/chem/chem_windows.h"
-#include "ui/chem/formula_text.h"
+#include "ui/common/formula_text.h"
 #include "ui/common/window_helpers.h"
 #include "ui_frm_formula_generator.h"
 
@@ -64,10 +64,15 @@ void FrmFormulaGenerator::Generate() {
 
 QString FrmFormulaGenerator::ChemName() const { return ui_->Text2->text().trimmed(); }
 
-QString PickGeneratedFormula(QWidget* parent) {
+std::optional<GeneratedFormula> RunCompoundGenerator(QWidget* parent) {
     FrmFormulaGenerator generator(parent);
-    if (generator.exec() != QDialog::Accepted) return {};
-    return generator.SetChemMol().trimmed();
+    if (generator.exec() != QDialog::Accepted) return std::nullopt;
+    return GeneratedFormula{generator.SetChemMol().trimmed(), generator.ChemName()};
+}
+
+QString RunFormulaGenerator(QWidget* parent) {
+    const std::optional<GeneratedFormula> generated = RunCompoundGenerator(parent);
+    return generated ? generated->formula : QString();
 }
 
 }  // namespace tavrix

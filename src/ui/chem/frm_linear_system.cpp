@@ -19,12 +19,12 @@
 #include "engine/chem/linear_system.h"
 #include "engine/number/number_text.h"
 #include "exchange/sheet.h"
+#include "ui/common/calc_form.h"
 #include "ui/common/data_grid.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
-#include "ui/determinations/calc_form.h"
 
 namespace tavrix {
 namespace {

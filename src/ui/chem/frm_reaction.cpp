@@ -20,12 +20,12 @@
 #include "engine/chem/balance.h"
 #include "engine/number/number_text.h"
 #include "ui/chem/chem_windows.h"
-#include "ui/chem/formula_text.h"
 #include "ui/chem/frm_equal.h"
+#include "ui/common/calc_form.h"
 #include "ui/common/data_grid.h"
+#include "ui/common/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/determinations/calc_form.h"
 
 namespace tavrix {
 namespace {

@@ -93,9 +93,10 @@ bool DataGrid::EditCell(int row, int column) {
     const QModelIndex index = grid_->model()->index(row, column);
     grid_->scrollTo(index, QAbstractItemView::EnsureVisible);
     editing_ = index;
+    original_ = GridText(grid_, row, column);
     editor_->setGeometry(grid_->visualRect(index));
     loading_ = true;
-    editor_->setText(GridText(grid_, row, column));
+    editor_->setText(original_);
     loading_ = false;
     editor_->show();
     editor_->raise();
@@ -115,6 +116,17 @@ void DataGrid::EditorTextChanged(const QString& text) {
     const int row = editing_.row(), column = editing_.column();
     SetGridText(grid_, row, column, text);
     emit CellEdited(row, column);
+}
+
+void DataGrid::CancelEdit() {
+    if (!editing_.isValid()) return;
+    const int row = editing_.row(), column = editing_.column();
+    if (GridText(grid_, row, column) != original_) {
+        SetGridText(grid_, row, column, original_);
+        emit CellEdited(row, column);
+    }
+    HideEditor();
+    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void DataGrid::InsertRow() {
@@ -208,10 +220,22 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             if (!popupOpen_) HideEditor();
             break;
+        case QEvent::ShortcutOverride:
+            // Esc belongs to the cell, not to a window shortcut bound to it.
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             const int k = key->key();
+            if (k == Qt::Key_Escape) {
+                // Taken here, press and release: passed on, the dialog would close.
+                if (event->type() == QEvent::KeyPress) CancelEdit();
+                return true;
+            }
             if (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Left && k != Qt::Key_Right) {
                 break;
             }

@@ -79,6 +79,9 @@ class DataGrid : public QObject {
 
   private:
     void EditorTextChanged(const QString& text);
+    // Esc: the cell gets back the text it had when the editor opened on it, and the editor
+    // goes. The window stays open: Esc in a cell never reaches the window's own Esc.
+    void CancelEdit();
     void MoveByKey(int key);
     // Next editable column from `column` in direction step (-1, +1); -1 when there is none.
     int NextColumn(int column, int step) const;
@@ -89,6 +92,7 @@ class DataGrid : public QObject {
     QPointer<QMenu> popup_;
     QSet<int> excluded_;
     QPersistentModelIndex editing_;  // the cell under the editor; follows row inserts and removes
+    QString original_;               // its text when the editor was laid over it, for Esc
     int visibleRows_;
     bool hideOnScroll_ = false;
     bool loading_ = false;

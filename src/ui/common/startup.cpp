@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "ui/common/button_keys.h"
 #include "ui/common/help_window.h"
 #include "ui/common/long_lines.h"
 #include "ui/common/window_helpers.h"
@@ -35,6 +36,7 @@ void SetUpApplication(QApplication& app) {
     app.setFont(font);
     OpenWindows::Instance().Install();
     LongLineGuard::Instance().Install();
+    ButtonKeys::Instance().Install();
     InstallHelpKey(app);
 }
 

@@ -17,7 +17,7 @@
 
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
-#include "ui/management/frm_show_text.h"
+#include "ui/common/text_viewer.h"
 
 namespace tavrix {
 namespace {

@@ -3,8 +3,7 @@
 #pragma once
 
 // Everyday laboratory arithmetic: pycnometer density ("密度测定"), weighing by difference
-// ("差量法称量计算"), C1·V1 = C2·V2 ("当量滴定计算") and the picker of the density and content of
-// common liquid reagents ("物质密度与含量").
+// ("差量法称量计算"), C1·V1 = C2·V2 ("当量滴定计算").
 
 #include <QDialog>
 #include <QString>
@@ -57,28 +56,5 @@ class FrmEquivalence : public QDialog {
     int target_ = 0;
     QLineEdit* text_[4];
 };
-
-// "物质密度与含量": choosing a reagent shows its content and density; "确定" or a double click
-// closes the window with that choice.
-class FrmLiquidDensity : public QDialog {
-    Q_OBJECT
-  public:
-    explicit FrmLiquidDensity(QWidget* parent = nullptr);
-
-  private:
-    void Choose();
-    QListWidget* list_;
-    QLineEdit* content_;
-    QLineEdit* density_;
-};
-
-struct LiquidDensityChoice {
-    float content = 0;  // per cent
-    float density = 0;  // g/ml
-    QString name;       // empty when nothing was chosen
-};
-
-// Shows the picker modally. Closing it through its frame chooses nothing ("", 0, 0).
-LiquidDensityChoice PickLiquidDensity(QWidget* parent = nullptr);
 
 }  // namespace tavrix

@@ -13,10 +13,10 @@
 
 #include "engine/determinations/determinations.h"
 #include "engine/number/number_text.h"
-#include "ui/chem/chem_windows.h"
+#include "ui/common/calc_form.h"
 #include "ui/common/prompt.h"
+#include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/determinations/calc_form.h"
 
 namespace tavrix {
 namespace {

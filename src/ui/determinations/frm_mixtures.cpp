@@ -10,12 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "data/value_text.h"
 #include "engine/determinations/determinations.h"
 #include "engine/number/number_text.h"
+#include "ui/common/calc_form.h"
 #include "ui/common/prompt.h"
+#include "ui/common/std_solution_picker.h"
 #include "ui/common/window_helpers.h"
-#include "ui/determinations/calc_form.h"
-#include "ui/management/frm_dd_set_ry.h"
 
 namespace tavrix {
 namespace {
@@ -29,6 +30,17 @@ QPushButton* PickerButton(QGridLayout* grid, int row, int column, const QString&
     button->setMaximumWidth(36);
     grid->addWidget(button, row, column);
     return button;
+}
+
+// The standard-solution picker over one of this window's concentration boxes: the choice shows
+// in the box and its caption. True when one was picked.
+bool PickStdSolution(QLineEdit* concentration, QLabel* caption) {
+    const std::optional<StdSolutionChoice> s =
+        SelectStdSolution(StdSolutionNameOf(caption->text()), QVal(concentration->text()));
+    if (!s) return false;
+    caption->setText(s->Caption());
+    concentration->setText(s->concentrationText);
+    return true;
 }
 
 }  // namespace
@@ -61,7 +73,7 @@ FrmMixedAlkali::FrmMixedAlkali(QWidget* parent) : QDialog(parent) {
                 QStringLiteral("Label4"));
     cLabel_ = qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget());
     connect(PickerButton(grid, 3, 2, QStringLiteral("Command3")), &QPushButton::clicked, this,
-            [this] { SelectStdSolution(c_, cLabel_); });
+            [this] { PickStdSolution(c_, cLabel_); });
     v1_ = AddBox(grid, 4, 0, QStringLiteral("txtV1"), QStringLiteral("酚酞指示剂 用量(ml)"),
                  QStringLiteral("Label5"));
     v2_ = AddBox(grid, 5, 0, QStringLiteral("txtV2"), QStringLiteral("甲基橙指示剂 用量(ml)"),
@@ -147,7 +159,7 @@ FrmNH3::FrmNH3(QWidget* parent) : QDialog(parent) {
     auto* cALabel = qobject_cast<QLabel*>(left->itemAtPosition(1, 0)->widget());
     connect(PickerButton(left, 1, 2, QStringLiteral("Command3")), &QPushButton::clicked, this,
             [cA, cALabel] {
-                if (SelectStdSolution(cA, cALabel)) cA->setText(Q(FormatNum(BoxValue(cA), 4)));
+                if (PickStdSolution(cA, cALabel)) cA->setText(Q(FormatNum(BoxValue(cA), 4)));
             });
     AddBox(left, 2, 0, QStringLiteral("txtVHcl0"), QStringLiteral("用量(ml)"),
            QStringLiteral("Label3"));
@@ -156,7 +168,7 @@ FrmNH3::FrmNH3(QWidget* parent) : QDialog(parent) {
     auto* cBLabel = qobject_cast<QLabel*>(left->itemAtPosition(3, 0)->widget());
     connect(PickerButton(left, 3, 2, QStringLiteral("Command4")), &QPushButton::clicked, this,
             [cB, cBLabel] {
-                if (SelectStdSolution(cB, cBLabel)) cB->setText(Q(FormatNum(BoxValue(cB), 4)));
+                if (PickStdSolution(cB, cBLabel)) cB->setText(Q(FormatNum(BoxValue(cB), 4)));
             });
     AddBox(left, 4, 0, QStringLiteral("txtVNaOH"), QStringLiteral("用量(ml)"),
            QStringLiteral("Label5"));

@@ -31,10 +31,8 @@ namespace tavrix {
 
 using namespace instrumental_ui;
 
-FrmConductometric::FrmConductometric(QLineEdit* target, QWidget* parent)
-    : QDialog(parent),
-      target_(target),
-      random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())) {
+FrmConductometric::FrmConductometric(QWidget* parent)
+    : QDialog(parent), random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())) {
     setObjectName(QStringLiteral("Frm电导滴定法"));
     resize(900, 560);
     auto* root = new QVBoxLayout(this);
@@ -103,7 +101,7 @@ FrmConductometric::FrmConductometric(QLineEdit* target, QWidget* parent)
     tool(QStringLiteral("折线图"), QStringLiteral("折线"), [this] { Polyline(); });
 
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (target_) target_->setText(text10_->text());
+        emit VolumeChosen(Volume());
         accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -116,6 +114,8 @@ FrmConductometric::FrmConductometric(QLineEdit* target, QWidget* parent)
     table_->setColumnWidth(1, TwipsToPixels(1200, this));
     SetTextBoxEditable(text10_, false);
 }
+
+QString FrmConductometric::Volume() const { return text10_->text(); }
 
 void FrmConductometric::FillTitle() {
     SetGridText(table_, 0, 0, QStringLiteral("标液(ml)"));
@@ -185,11 +185,9 @@ bool FrmConductometric::Calculate() {
         return false;
     }
     if (const auto& layout = plot_->Layout()) {
-        for (const instrumental::LineFitResult& f : {out.result->first, out.result->second}) {
-            const double a = instrumental::AsShown(f.k), c = instrumental::AsShown(f.b);
-            plot_->AddLine(layout->left, a * layout->left + c, layout->right, a * layout->right + c,
+        for (const instrumental::LineFitResult& f : {out.result->first, out.result->second})
+            plot_->AddLine(layout->left, f.At(layout->left), layout->right, f.At(layout->right),
                            Qt::blue);
-        }
     }
     text10_->setText(QString::fromStdString(out.result->volumeText));
     return true;

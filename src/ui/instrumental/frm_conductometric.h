@@ -19,14 +19,15 @@ class DataGrid;
 class PlotWidget;
 
 // "电导滴定法": the end point of a conductometric titration where the straight branches before
-// and after it cross; "确定" hands the volume to the workbench's titrant box.
+// and after it cross; "确定" hands the end-point volume to whoever opened it.
 class FrmConductometric : public QDialog {
     Q_OBJECT
   public:
-    // target: the box that receives the end-point volume on "确定" (may be null).
-    explicit FrmConductometric(QLineEdit* target = nullptr, QWidget* parent = nullptr);
+    explicit FrmConductometric(QWidget* parent = nullptr);
 
     void FillTitle();
+    // The end-point volume as shown ("" when none was found).
+    QString Volume() const;
     // "计算"; true when an end point was found.
     bool Calculate();
     // "示例": fresh example data from the random source, calculated.
@@ -37,6 +38,10 @@ class FrmConductometric : public QDialog {
     void SetRandomSource(chem::UniformSource source) { random_ = source; }
     PlotWidget* Plot() const { return plot_; }
 
+  signals:
+    // "确定": the end-point volume as shown ("" when none was found).
+    void VolumeChosen(const QString& volume);
+
   private:
     void ClearAll();
     // Reads the grid, completes the branch boxes, rebuilds the point list and plots the points.
@@ -45,7 +50,6 @@ class FrmConductometric : public QDialog {
     void Save();
     void ShowReadout(double x, double y);
 
-    QLineEdit* target_;
     QTableWidget* table_;
     DataGrid* grid_;
     QLineEdit *text1_, *text2_, *text10_;

@@ -23,8 +23,7 @@ namespace tavrix {
 
 using namespace instrumental_ui;
 
-FrmPotentiometric::FrmPotentiometric(QLineEdit* target, QWidget* parent)
-    : QDialog(parent), target_(target) {
+FrmPotentiometric::FrmPotentiometric(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frm电位滴定法"));
     setWindowTitle(QStringLiteral("电位滴定法"));
     resize(720, 520);
@@ -77,7 +76,7 @@ FrmPotentiometric::FrmPotentiometric(QLineEdit* target, QWidget* parent)
 
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (target_) target_->setText(text10_->text());
+        emit VolumeChosen(Volume());
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -88,6 +87,8 @@ FrmPotentiometric::FrmPotentiometric(QLineEdit* target, QWidget* parent)
     FillTitle();
     SetTextBoxEditable(text10_, false);
 }
+
+QString FrmPotentiometric::Volume() const { return text10_->text(); }
 
 void FrmPotentiometric::FillTitle() {
     const char* headers[] = {"V(ml)", "E(mV)", "ΔE(mV)", "ΔV(ml)", "ΔE/ΔV", "二级微商"};

@@ -13,21 +13,25 @@ namespace tavrix {
 class DataGrid;
 
 // "电位滴定法": the end point of a potentiometric titration by the second difference of the
-// potential; "确定" hands the volume to the workbench's titrant box.
+// potential; "确定" hands the end-point volume to whoever opened it.
 class FrmPotentiometric : public QDialog {
     Q_OBJECT
   public:
-    // target: the box that receives the end-point volume on "确定" (may be null).
-    explicit FrmPotentiometric(QLineEdit* target = nullptr, QWidget* parent = nullptr);
+    explicit FrmPotentiometric(QWidget* parent = nullptr);
 
     void FillTitle();
+    // The end-point volume as shown ("" when none was found).
+    QString Volume() const;
     // "计算".
     void Calculate();
+
+  signals:
+    // "确定": the end-point volume as shown ("" when none was found).
+    void VolumeChosen(const QString& volume);
 
   private:
     void ClearAll();
 
-    QLineEdit* target_;
     QTableWidget* table_;
     DataGrid* grid_;
     QLineEdit* text10_;

@@ -95,10 +95,8 @@ void FrmStandardAddition::Calculate() {
         ShowMessage(instrumental::DataInputError());
         return;
     }
-    const double k = instrumental::AsShown(result->fit.k);
-    const double b = instrumental::AsShown(result->fit.b);
     const double w = plot_->Layout() ? plot_->Layout()->right : 0;
-    plot_->AddLine(0, b, w, w * k + b, Qt::blue);
+    plot_->AddLine(0, result->fit.At(0), w, result->fit.At(w), Qt::blue);
     text1_->setText(QString::fromStdString(instrumental::CoefficientText(result->fit.k)));
     text2_->setText(QString::fromStdString(instrumental::CoefficientText(result->fit.b)));
     text10_->setText(QString::fromStdString(instrumental::CoefficientText(result->fit.r)));

@@ -349,11 +349,9 @@ void FrmStandardCurve::Calculate() {
     {
         BusyCursor busy;
         plot_->PlotPoints(c.a, c.m);
-        const double k = instrumental::AsShown(c.fit.k);
-        const double b = instrumental::AsShown(c.fit.b);
         const double a0 = c.a.front();
         const double an = instrumental::AsShown(c.a.back());
-        plot_->AddLine(a0, k * a0 + b, an, k * an + b, Qt::blue);
+        plot_->AddLine(a0, c.fit.At(a0), an, c.fit.At(an), Qt::blue);
     }
     text1_->setText(QString::fromStdString(instrumental::CoefficientText(c.fit.k)));
     text2_->setText(QString::fromStdString(instrumental::CoefficientText(c.fit.b)));

@@ -31,7 +31,7 @@ Window* ShowSingle(QPointer<Window>& instance, QWidget* parent) {
 
 }  // namespace
 
-FrmStandardCurve* ShowStandardCurve(QWidget* parent, std::function<void()> curveStored) {
+FrmStandardCurve* OpenStandardCurve(QWidget* parent, std::function<void()> curveStored) {
     static QPointer<FrmStandardCurve> instance;
     const bool fresh = !instance;
     FrmStandardCurve* window = ShowSingle(instance, parent);
@@ -45,20 +45,21 @@ FrmStandardAddition* ShowStandardAddition(QWidget* parent) {
     return ShowSingle(instance, parent);
 }
 
-void ChooseTitrationEndPoint(QWidget* parent, QLineEdit* volume) {
+std::optional<QString> RunEndPointChoice(QWidget* parent) {
     const PromptAnswer answer = Prompt().Message(
         QStringLiteral("电导滴定法选择是，电位滴定法选择否，否则取消!"),
         QStringLiteral("选择滴定法"), MessageIcon::Question, PromptButtons::YesNoCancel);
     if (answer == PromptAnswer::Yes) {
-        FrmConductometric dialog(volume, parent);
-        dialog.exec();
+        FrmConductometric dialog(parent);
+        if (dialog.exec() == QDialog::Accepted) return dialog.Volume();
     } else if (answer == PromptAnswer::No) {
-        FrmPotentiometric dialog(volume, parent);
-        dialog.exec();
+        FrmPotentiometric dialog(parent);
+        if (dialog.exec() == QDialog::Accepted) return dialog.Volume();
     }
+    return std::nullopt;
 }
 
-void AnalyseResultRow(QWidget* parent, const QStringList& replicates) {
+void RunRowAnalysis(QWidget* parent, const QStringList& replicates) {
     FrmDataAny dialog(parent);
     int last = -1;
     QStringList values;
@@ -91,6 +92,31 @@ FrmLineInsert* ShowLineInsert(QWidget* parent) {
 FrmPerCalc* ShowPercentage(QWidget* parent) {
     static QPointer<FrmPerCalc> instance;
     return ShowSingle(instance, parent);
+}
+
+void RegisterInstrumentalWindows() {
+    RegisterWindowCommand(QStringLiteral("mnuStdAddition"),
+                          [](QWidget* p) { ShowStandardAddition(p); });
+    RegisterWindowCommand(QStringLiteral("mnuPerCalc"), [](QWidget* p) { ShowPercentage(p); });
+    RegisterWindowCommand(QStringLiteral("mnuDataAny"), [](QWidget* p) { ShowDataAnalysis(p); });
+    RegisterWindowCommand(QStringLiteral("mnuLineInsert"), [](QWidget* p) { ShowLineInsert(p); });
+    AreaServices& services = Services();
+    services.chooseTitrationEndPoint = RunEndPointChoice;
+    services.analyseResultRow = RunRowAnalysis;
+    services.showStandardCurve = [](QWidget* parent, std::function<void()> curveStored) {
+        OpenStandardCurve(parent, std::move(curveStored));
+    };
+    services.showConductometric = [](QWidget* parent,
+                                     std::function<void(const QString&)> volumeChosen) {
+        // Beside the workbench, apart from the modal one of the titrant button.
+        auto* dialog = new FrmConductometric(parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        if (volumeChosen) {
+            QObject::connect(dialog, &FrmConductometric::VolumeChosen, dialog,
+                             std::move(volumeChosen));
+        }
+        dialog->show();
+    };
 }
 
 }  // namespace tavrix

@@ -18,9 +18,9 @@
 #include "data/chem_data.h"
 #include "data/compound_store.h"
 #include "data/value_text.h"
-#include "ui/chem/formula_text.h"
-#include "ui/chem/frm_formula_generator.h"
+#include "ui/common/formula_text.h"
 #include "ui/common/prompt.h"
+#include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
@@ -417,11 +417,10 @@ void FrmMatter::SearchChosen() {
 }
 
 void FrmMatter::Generate() {
-    FrmFormulaGenerator generator(this);
-    if (generator.exec() != QDialog::Accepted) return;
-    const QString formula = generator.SetChemMol().trimmed();
-    txtName_->setText(generator.ChemName());
-    rtfMatter_->setPlainText(formula);
+    const std::optional<GeneratedFormula> generated = PickGeneratedCompound(this);
+    if (!generated) return;
+    txtName_->setText(generated->name);
+    rtfMatter_->setPlainText(generated->formula);
     SubscriptFormulas(rtfMatter_);
     Edited();
 }

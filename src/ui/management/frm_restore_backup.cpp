@@ -109,7 +109,7 @@ bool ShowRestoreBackup(QWidget* parent) {
     return dialog.Restored();
 }
 
-bool CheckDatabaseOnOpen() {
+bool RunDatabaseCheckOnOpen() {
     data::Database& db = data::Database::Current();
     const QString damaged = db.DamagedFile();
     if (damaged.isEmpty()) return false;

@@ -34,6 +34,6 @@ bool ShowRestoreBackup(QWidget* parent);
 // Runs SQLite's quick check on both open files. On damage the user is told which file and
 // chooses between restoring the newest backup and going on read-only. True when the program
 // must go on read-only.
-bool CheckDatabaseOnOpen();
+bool RunDatabaseCheckOnOpen();
 
 }  // namespace tavrix

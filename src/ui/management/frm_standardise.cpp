@@ -18,10 +18,10 @@
 #include "data/std_solutions.h"
 #include "data/value_text.h"
 #include "engine/reference/standardisation.h"
-#include "ui/chem/chem_windows.h"
 #include "ui/common/prompt.h"
+#include "ui/common/std_solution_picker.h"
+#include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_dd_set_ry.h"
 #include "ui/management/frm_std_solutions.h"
 
 namespace tavrix {
@@ -244,10 +244,12 @@ void FrmStandardise::RecipeChosen() {
 }
 
 void FrmStandardise::PickTitrant() {
-    const auto id = SelectStdSolution(txtC_, label43_);
-    if (!id) return;
-    g_titrantId = *id;
-    txtC_->setText(QFormatNum(QVal(txtC_->text()), 4));
+    const std::optional<StdSolutionChoice> s =
+        SelectStdSolution(StdSolutionNameOf(label43_->text()), QVal(txtC_->text()));
+    if (!s) return;
+    g_titrantId = s->id;
+    label43_->setText(s->Caption());
+    txtC_->setText(QFormatNum(QVal(s->concentrationText), 4));
 }
 
 void FrmStandardise::PickWeight(QLineEdit* box) {

@@ -14,10 +14,10 @@
 #include "data/value_text.h"
 #include "engine/chem/balance.h"
 #include "engine/solutions/solubility.h"
-#include "ui/chem/formula_text.h"
+#include "ui/common/field_value_picker.h"
+#include "ui/common/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_find_field.h"
 #include "ui/solutions/form_parts.h"
 
 namespace tavrix {

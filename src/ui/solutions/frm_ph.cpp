@@ -6,10 +6,10 @@
 
 #include "data/value_text.h"
 #include "engine/solutions/ph.h"
-#include "ui/chem/chem_windows.h"
+#include "ui/common/field_value_picker.h"
 #include "ui/common/prompt.h"
+#include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_find_field.h"
 #include "ui/solutions/form_parts.h"
 
 namespace tavrix {

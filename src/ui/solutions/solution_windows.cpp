@@ -56,10 +56,34 @@ void ShowContentConversion(QWidget* parent) {
     ShowSingle(instance, parent, true, FrmFactor::Kind::Content);
 }
 
-float PickConversionFactor(QWidget* parent) {
+float RunConversionFactorPicker(QWidget* parent) {
     FrmFactor picker(FrmFactor::Kind::Factor, parent);
     picker.exec();
     return picker.Factor();
+}
+
+void RegisterSolutionWindows() {
+    const struct {
+        const char* command;
+        void (*open)(QWidget*);
+    } commands[] = {
+        {"mnu溶液配制", ShowPreparation},
+        {"mnu溶液稀释", ShowDilution},
+        {"mnu溶液混合浓度", ShowMixing},
+        {"mnu浓度单位转换", ShowConcentration},
+        {"mnuPH", ShowPH},
+        {"mnupX和Cx转换", ShowPXConvert},
+        {"mnu难溶饱和溶液离子浓度", ShowKsp},
+        {"mnu沉淀平衡计算", ShowPrecipitation},
+        {"mnu杂质溶液配制", ShowImpurity},
+        {"mnu不同式量的百分含量换算", ShowContentConversion},
+        {"mnu络合曲线", ShowEDTA},
+    };
+    for (const auto& c : commands) RegisterWindowCommand(QString::fromUtf8(c.command), c.open);
+    // The menu's "换算系数": the factor is not used there.
+    RegisterWindowCommand(QStringLiteral("mnu换算系数"),
+                          [](QWidget* p) { RunConversionFactorPicker(p); });
+    Services().pickConversionFactor = RunConversionFactorPicker;
 }
 
 }  // namespace tavrix

@@ -6,7 +6,7 @@
 #include "data/value_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_edit_zb.h"
+#include "ui/workbench/limit_editor.h"
 #include "ui/workbench/result_grid.h"
 #include "ui/workbench/status_panels.h"
 #include "ui/workbench/workbench_state.h"

@@ -24,11 +24,8 @@
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
+#include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_analysts.h"
-#include "ui/management/frm_restore_backup.h"
-#include "ui/management/frm_way_mangt.h"
-#include "ui/solutions/solution_windows.h"
 #include "ui/workbench/analysis_panels.h"
 #include "ui/workbench/analysis_record.h"
 #include "ui/workbench/catalogue_edits.h"
@@ -433,6 +430,8 @@ void FrmMain::ShowSingleError() {
 // ---------------------------------------------------------------------------------------------
 // Calculation and results
 
+void FrmMain::SetTitrantVolume(const QString& volume) { ui_->Text4->setText(volume); }
+
 void FrmMain::Calculate() {
     if (app_.analysisType) {
         switch (*app_.analysisType) {
@@ -561,7 +560,7 @@ void FrmMain::MakeAnalysisRecord() {
     QString standard = status_->Text(1);
     if (standard.startsWith(QStringLiteral("标准:"))) standard.remove(0, 3);
     const AnalysisRecord record = CollectAnalysisRecord(
-        grid_->Sheet(), state_.gridProduct, standard, CurrentAnalyst().name, QDate::currentDate());
+        grid_->Sheet(), state_.gridProduct, standard, CurrentAnalystName(), QDate::currentDate());
     if (!record.HasResults()) {
         Prompt().Message(QStringLiteral("没有分析结果，不能生成原始记录!"),
                          QStringLiteral("Tavrix"), MessageIcon::Information, PromptButtons::Ok);
@@ -618,9 +617,7 @@ void FrmMain::OpenMethodManager() {
     // The workbench steps aside while the catalogue is curated, and starts afresh when the
     // manager changed what its tree shows.
     hide();
-    FrmWayMangt manager(this);
-    manager.exec();
-    if (manager.CatalogueChanged()) FormLoad();
+    if (ManageMethods(this)) FormLoad();
     show();
 }
 

@@ -61,6 +61,8 @@ class FrmMain : public QMainWindow {
     // The "光度法" mode items (0 单波长 ... 3 双波长线性).
     void ChoosePhotometricMode(int mode);
 
+    // The titration panel's titrant volume (Text4), from an end-point dialog.
+    void SetTitrantVolume(const QString& volume);
     // "分析计算": computes the current replicate by the panel in use.
     void Calculate();
     // Writes one replicate into the method's row, with the row's mean and deviation.

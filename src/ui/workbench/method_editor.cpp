@@ -9,11 +9,11 @@
 #include "data/dialect.h"
 #include "ui/common/app_state.h"
 #include "ui/common/prompt.h"
+#include "ui/common/text_viewer.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_method_save_as.h"
-#include "ui/management/frm_show_text.h"
 #include "ui/workbench/analysis_panels.h"
 #include "ui/workbench/catalogue_tree.h"
+#include "ui/workbench/method_save_as.h"
 #include "ui/workbench/status_panels.h"
 #include "ui/workbench/workbench_state.h"
 

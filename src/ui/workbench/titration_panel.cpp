@@ -8,10 +8,10 @@
 
 #include "data/std_solutions.h"
 #include "data/value_text.h"
-#include "ui/chem/chem_windows.h"
+#include "ui/common/std_solution_picker.h"
+#include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_dd_set_k.h"
-#include "ui/management/frm_dd_set_ry.h"
+#include "ui/workbench/multiple_dialog.h"
 #include "ui/workbench/workbench_state.h"
 #include "ui_frm_main.h"
 
@@ -35,15 +35,26 @@ TitrationPanel::TitrationPanel(Ui::FrmMain& ui, WorkbenchState& state, QObject* 
     connect(ui_.ComSpace, &QComboBox::activated, this, [this] { BlankTypeChosen(); });
     connect(ui_.CmdUnitChange, &QPushButton::clicked, this,
             [this] { SetSampleInMl(!state_.titrationSampleInMl); });
-    connect(ui_.CmdDDSetBy, &QPushButton::clicked, this, [this] {
-        if (const auto id = SelectStdSolution(ui_.Text3, ui_.Label4_3)) state_.stdSolutionId = *id;
-    });
-    connect(ui_.CmdDDsetBy2, &QPushButton::clicked, this, [this] {
-        if (const auto id = SelectStdSolution(ui_.Text5, ui_.Label4_6))
-            state_.excessStdSolutionId = *id;
+    // A picked solution shows in its concentration box and caption.
+    const auto pickSolution = [](QLineEdit* concentration, QLabel* caption, int& id) {
+        const std::optional<StdSolutionChoice> s =
+            SelectStdSolution(StdSolutionNameOf(caption->text()), QVal(concentration->text()));
+        if (!s) return;
+        caption->setText(s->Caption());
+        concentration->setText(s->concentrationText);
+        id = s->id;
+    };
+    connect(ui_.CmdDDSetBy, &QPushButton::clicked, this,
+            [this, pickSolution] { pickSolution(ui_.Text3, ui_.Label4_3, state_.stdSolutionId); });
+    connect(ui_.CmdDDsetBy2, &QPushButton::clicked, this, [this, pickSolution] {
+        pickSolution(ui_.Text5, ui_.Label4_6, state_.excessStdSolutionId);
     });
     const auto setMultiple = [this] {
-        SetAnalysisMultiple(ui_.Text10, ui_.Text2, state_.multipleVolumes);
+        // The new multiple shows in the titration panel's box and in the status panel's.
+        const std::optional<float> k = SetAnalysisMultiple(state_.multipleVolumes);
+        if (!k) return;
+        ui_.Text2->setText(QShortestText(*k));
+        ui_.Text10->setText(QShortestText(*k));
     };
     connect(ui_.CmdDDSetK, &QPushButton::clicked, this, setMultiple);
     connect(ui_.CmdGetK, &QPushButton::clicked, this, setMultiple);

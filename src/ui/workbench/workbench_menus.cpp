@@ -15,55 +15,17 @@
 #include <functional>
 
 #include "engine/analysis/result_sheet.h"
-#include "ui/chem/chem_windows.h"
 #include "ui/common/help_window.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
+#include "ui/common/text_viewer.h"
+#include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/determinations/determination_windows.h"
-#include "ui/instrumental/frm_conductometric.h"
-#include "ui/instrumental/instrumental_windows.h"
-#include "ui/management/frm_analysts.h"
-#include "ui/management/frm_colors.h"
-#include "ui/management/frm_elements_table.h"
-#include "ui/management/frm_find_bz.h"
-#include "ui/management/frm_matter.h"
-#include "ui/management/frm_mdb_tabel.h"
-#include "ui/management/frm_restore_backup.h"
-#include "ui/management/frm_settings.h"
-#include "ui/management/frm_standardise.h"
-#include "ui/management/frm_std_solutions.h"
-#include "ui/management/frm_table_manager.h"
-#include "ui/management/frm_way_mangt.h"
-#include "ui/solutions/solution_windows.h"
 #include "ui/workbench/frm_main.h"
 #include "ui/workbench/result_grid.h"
 
 namespace tavrix {
-namespace {
-
-// A modeless window of which one is open at a time: a second call brings it to the front. It
-// is destroyed when closed.
-template <class W>
-void ShowModeless(QWidget* parent, const QString& name) {
-    W* window = parent->findChild<W*>(name, Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = new W(parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-template <class D>
-void ShowModal(QWidget* parent) {
-    D dialog(parent);
-    dialog.exec();
-}
-
-}  // namespace
 
 WorkbenchMenus::WorkbenchMenus(FrmMain& main, QObject* parent) : QObject(parent), main_(main) {
     BuildMenus();
@@ -74,6 +36,13 @@ QAction* WorkbenchMenus::Add(QMenu* menu, const QString& text, const QString& na
     QAction* a = menu->addAction(text);
     a->setObjectName(name.isEmpty() ? QStringLiteral("mnu") + text : name);
     return a;
+}
+
+QAction* WorkbenchMenus::Opens(QAction* action) {
+    // The window of another area, by the item's command.
+    connect(action, &QAction::triggered, this,
+            [this, action] { OpenWindowCommand(action->objectName(), &main_); });
+    return action;
 }
 
 QAction* WorkbenchMenus::AddMessage(QMenu* menu, const QString& text, const QString& message) {
@@ -115,8 +84,7 @@ void WorkbenchMenus::BuildMenus() {
                 // A new workbook is the user's document: it never goes beside the database.
                 NewSpreadsheet({}, Option(option::kExcelFolder));
             });
-    connect(Add(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts")),
-            &QAction::triggered, this, [this] { ShowModal<FrmAnalysts>(&main_); });
+    Opens(Add(file, QStringLiteral("分析员管理"), QStringLiteral("mnuAnalysts")));
     file->addSeparator();
     QAction* exitAction = Add(file, QStringLiteral("退出(&X)"), QStringLiteral("mnuExit"));
     connect(exitAction, &QAction::triggered, &main_, &QWidget::close);
@@ -172,9 +140,7 @@ void WorkbenchMenus::BuildMenus() {
     method->addSeparator();
     QAction* wayManager = Add(method, QStringLiteral("方法管理器"), QStringLiteral("mnuWayMangt"));
     connect(wayManager, &QAction::triggered, &main_, [this] { main_.OpenMethodManager(); });
-    connect(Add(method, QStringLiteral("查找标准"), QStringLiteral("mnuFindBz")),
-            &QAction::triggered, this,
-            [this] { ShowModeless<FrmFindBz>(&main_, QStringLiteral("FrmFindBz")); });
+    Opens(Add(method, QStringLiteral("查找标准"), QStringLiteral("mnuFindBz")));
 
     QMenu* dataMenu = bar->addMenu(QStringLiteral("数据"));
     AddMessage(dataMenu, QStringLiteral("设置取样参数"), QStringLiteral("暂无此功能!"));
@@ -225,24 +191,18 @@ void WorkbenchMenus::BuildMenus() {
         Add(titration, QStringLiteral("电导滴定法"), QStringLiteral("mnuConductometric"));
     connect(conductometric_, &QAction::triggered, &main_, [this] {
         // From the menu the dialog stands beside the workbench; "确定" still fills the volume.
-        QLineEdit* volume = main_.findChild<QLineEdit*>(QStringLiteral("Text4"));
-        auto* dialog = new FrmConductometric(volume, &main_);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
+        ShowConductometric(&main_,
+                           [this](const QString& volume) { main_.SetTitrantVolume(volume); });
     });
     Add(titration, QStringLiteral("电位滴定法"), QStringLiteral("mnuPotentiometric"));
-    connect(Add(dataMenu, QStringLiteral("标准溶液标定"), {}), &QAction::triggered, this,
-            [this] { ShowModeless<FrmStandardise>(&main_, QStringLiteral("Frm标定")); });
-    connect(Add(dataMenu, QStringLiteral("标准溶液管理"), {}), &QAction::triggered, this,
-            [this] { ShowModal<FrmStdSolutions>(&main_); });
+    Opens(Add(dataMenu, QStringLiteral("标准溶液标定"), {}));
+    Opens(Add(dataMenu, QStringLiteral("标准溶液管理"), {}));
     QMenu* spectro = dataMenu->addMenu(QStringLiteral("分光光度法"));
-    connect(Add(spectro, QStringLiteral("标准加入法"), QStringLiteral("mnuStdAddition")),
-            &QAction::triggered, &main_, [this] { ShowStandardAddition(&main_); });
+    Opens(Add(spectro, QStringLiteral("标准加入法"), QStringLiteral("mnuStdAddition")));
     newCurve_ = Add(dataMenu, QStringLiteral("新建标准曲线"), QStringLiteral("mnuNewCurve"));
     connect(newCurve_, &QAction::triggered, &main_,
             [this] { ShowStandardCurve(&main_, [this] { main_.RefillCurveList(); }); });
-    connect(Add(dataMenu, QStringLiteral("杂质溶液配制"), {}), &QAction::triggered, this,
-            [this] { ShowImpurity(&main_); });
+    Opens(Add(dataMenu, QStringLiteral("杂质溶液配制"), {}));
 
     QMenu* general = bar->addMenu(QStringLiteral("通用"));
     for (const char* text :
@@ -250,68 +210,48 @@ void WorkbenchMenus::BuildMenus() {
         AddPending(general, QString::fromUtf8(text), {});
 
     QMenu* reference = bar->addMenu(QStringLiteral("资料"));
-    tables_ = Add(reference, QStringLiteral("数据表"), QStringLiteral("mnuTables"));
-    connect(tables_, &QAction::triggered, this, [this] {
-        FrmMdbTabel chooser(&main_);
-        chooser.exec();
-    });
+    tables_ = Opens(Add(reference, QStringLiteral("数据表"), QStringLiteral("mnuTables")));
     AddPending(reference, QStringLiteral("网络"), {});
     AddPending(reference, QStringLiteral("化学文章规范"), {});
-    connect(Add(reference, QStringLiteral("元素周期和分析方法表"), {}), &QAction::triggered, this,
-            [this] { ShowModeless<FrmElementsTable>(&main_, QStringLiteral("FrmElementsTable")); });
-    connect(Add(reference, QStringLiteral("化合物管理器"), {}), &QAction::triggered, this,
-            [this] { ShowModeless<FrmMatter>(&main_, QStringLiteral("FrmMatter")); });
+    Opens(Add(reference, QStringLiteral("元素周期和分析方法表"), {}));
+    Opens(Add(reference, QStringLiteral("化合物管理器"), {}));
 
     QMenu* solutions = bar->addMenu(QStringLiteral("溶液"));
-    const auto opens = [this](QAction* a, void (*show)(QWidget*)) {
-        connect(a, &QAction::triggered, this, [this, show] { show(&main_); });
-        return a;
-    };
-    preparation_ = opens(Add(solutions, QStringLiteral("溶液配制"), {}), ShowPreparation);
-    opens(Add(solutions, QStringLiteral("溶液稀释"), {}), ShowDilution);
-    opens(Add(solutions, QStringLiteral("溶液混合浓度"), {}), ShowMixing);
-    opens(Add(solutions, QStringLiteral("浓度单位转换"), {}), ShowConcentration);
+    preparation_ = Opens(Add(solutions, QStringLiteral("溶液配制"), {}));
+    Opens(Add(solutions, QStringLiteral("溶液稀释"), {}));
+    Opens(Add(solutions, QStringLiteral("溶液混合浓度"), {}));
+    Opens(Add(solutions, QStringLiteral("浓度单位转换"), {}));
     AddPending(solutions, QStringLiteral("当量滴定计算"), {});
-    ph_ = opens(Add(solutions, QStringLiteral("PH计算"), QStringLiteral("mnuPH")), ShowPH);
-    opens(Add(solutions, QStringLiteral("pX和Cx转换"), {}), ShowPXConvert);
-    opens(Add(solutions, QStringLiteral("难溶饱和溶液离子浓度"), {}), ShowKsp);
-    opens(Add(solutions, QStringLiteral("沉淀平衡计算"), {}), ShowPrecipitation);
+    ph_ = Opens(Add(solutions, QStringLiteral("PH计算"), QStringLiteral("mnuPH")));
+    Opens(Add(solutions, QStringLiteral("pX和Cx转换"), {}));
+    Opens(Add(solutions, QStringLiteral("难溶饱和溶液离子浓度"), {}));
+    Opens(Add(solutions, QStringLiteral("沉淀平衡计算"), {}));
     AddMessage(solutions, QStringLiteral("电离平衡计算"), QStringLiteral("暂无此功能!"));
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
-    connect(Add(tools, QStringLiteral("设置式量计算和文件夹"), {}), &QAction::triggered, this,
-            [this] { ShowModal<FrmSettings>(&main_); });
+    Opens(Add(tools, QStringLiteral("设置式量计算和文件夹"), {}));
     connect(Add(tools, QStringLiteral("设置颜色"), QStringLiteral("mnuColors")),
             &QAction::triggered, this, [this] {
-                ShowModal<FrmColors>(&main_);
+                OpenWindowCommand(QStringLiteral("mnuColors"), &main_);  // modal
                 main_.ReapplyColors();  // the workbench takes the new colours at once
             });
-    calculator_ = Add(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator"));
-    connect(calculator_, &QAction::triggered, this, [this] { ShowCalculator(&main_); });
-    connect(Add(tools, QStringLiteral("两数的百分率"), QStringLiteral("mnuPerCalc")),
-            &QAction::triggered, &main_, [this] { ShowPercentage(&main_); });
-    connect(Add(tools, QStringLiteral("数据分析和统计"), QStringLiteral("mnuDataAny")),
-            &QAction::triggered, &main_, [this] { ShowDataAnalysis(&main_); });
-    connect(Add(tools, QStringLiteral("两点间线性插入"), QStringLiteral("mnuLineInsert")),
-            &QAction::triggered, &main_, [this] { ShowLineInsert(&main_); });
+    calculator_ = Opens(Add(tools, QStringLiteral("计算器"), QStringLiteral("mnuCalculator")));
+    Opens(Add(tools, QStringLiteral("两数的百分率"), QStringLiteral("mnuPerCalc")));
+    Opens(Add(tools, QStringLiteral("数据分析和统计"), QStringLiteral("mnuDataAny")));
+    Opens(Add(tools, QStringLiteral("两点间线性插入"), QStringLiteral("mnuLineInsert")));
     AddPending(tools, QStringLiteral("线性方程组"), {});
-    formulaWeight_ = Add(tools, QStringLiteral("分子量计算器"), QStringLiteral("mnuFormulaWeight"));
-    connect(formulaWeight_, &QAction::triggered, this,
-            [this] { ShowFormulaWeightCalculator(&main_); });
-    balance_ = Add(tools, QStringLiteral("方程配平"), QStringLiteral("mnuBalance"));
-    connect(balance_, &QAction::triggered, this, [this] { ShowEquationBalancer(&main_); });
+    formulaWeight_ =
+        Opens(Add(tools, QStringLiteral("分子量计算器"), QStringLiteral("mnuFormulaWeight")));
+    balance_ = Opens(Add(tools, QStringLiteral("方程配平"), QStringLiteral("mnuBalance")));
     for (const char* text : {"反应方程物料衡算", "物料配方", "称量计算"})
         AddPending(tools, QString::fromUtf8(text), {});
-    connect(Add(tools, QStringLiteral("换算系数"), {}), &QAction::triggered, this,
-            [this] { PickConversionFactor(&main_); });
-    connect(Add(tools, QStringLiteral("不同式量的百分含量换算"), {}), &QAction::triggered, this,
-            [this] { ShowContentConversion(&main_); });
-    connect(Add(tools, QStringLiteral("络合曲线"), {}), &QAction::triggered, this,
-            [this] { ShowEDTA(&main_); });
+    Opens(Add(tools, QStringLiteral("换算系数"), {}));
+    Opens(Add(tools, QStringLiteral("不同式量的百分含量换算"), {}));
+    Opens(Add(tools, QStringLiteral("络合曲线"), {}));
 
     connect(Add(tools, QStringLiteral("恢复备份…"), QStringLiteral("mnuRestoreBackup")),
             &QAction::triggered, this, [this] {
-                if (ShowRestoreBackup(&main_)) main_.DatabaseRestored();
+                if (RestoreBackup(&main_)) main_.DatabaseRestored();
             });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
@@ -332,13 +272,7 @@ void WorkbenchMenus::BuildMenus() {
     connect(Add(designMenu_, QStringLiteral("打开客户资料库"), QStringLiteral("mnuOpenCustomerDb")),
             &QAction::triggered, this,
             [this] { OpenDocument(main_.App().appFolder + QStringLiteral("客户资料库.db")); });
-    QAction* tableManager =
-        Add(designMenu_, QStringLiteral("表管理器"), QStringLiteral("mnuTableManager"));
-    connect(tableManager, &QAction::triggered, this, [this] {
-        auto* manager = new FrmTableManager(&main_);  // modeless, released when closed
-        manager->setAttribute(Qt::WA_DeleteOnClose);
-        manager->show();
-    });
+    Opens(Add(designMenu_, QStringLiteral("表管理器"), QStringLiteral("mnuTableManager")));
     connect(Add(designMenu_, QStringLiteral("打印菜单"), QStringLiteral("mnuPrintMenus")),
             &QAction::triggered, this, [this] { PrintMenus(); });
     designMenu_->menuAction()->setVisible(false);
@@ -347,10 +281,20 @@ void WorkbenchMenus::BuildMenus() {
     if (auto* endPoint = main_.findChild<QPushButton*>(QStringLiteral("CmdDW"))) {
         endPoint->setEnabled(true);
         connect(endPoint, &QPushButton::clicked, &main_, [this] {
-            ChooseTitrationEndPoint(&main_, main_.findChild<QLineEdit*>(QStringLiteral("Text4")));
+            if (const auto volume = ChooseTitrationEndPoint(&main_))
+                main_.SetTitrantVolume(*volume);
         });
     }
-    ConnectCalculatorMenus(pending_, &main_);
+    // The items waiting for a window: those whose window an area registered open it.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!HasWindowCommand((*it)->objectName())) {
+            ++it;
+            continue;
+        }
+        (*it)->setEnabled(true);
+        Opens(*it);
+        it = pending_.erase(it);
+    }
 }
 
 void WorkbenchMenus::BuildToolbar() {

@@ -56,6 +56,8 @@ class WorkbenchMenus : public QObject {
   private:
     QAction* Add(QMenu* menu, const QString& text, const QString& name);
     QAction* AddMessage(QMenu* menu, const QString& text, const QString& message);
+    // Connects the item to the window registered for its objectName; returns it.
+    QAction* Opens(QAction* action);
     QAction* AddPending(QMenu* menu, const QString& text, const QString& name);
     void BuildMenus();
     void BuildToolbar();

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/analysis/analysis_type.h"
-#include "ui/management/frm_dd_set_k.h"
+#include "engine/analysis/titration.h"
 
 namespace tavrix {
 

@@ -34,6 +34,14 @@ TEST(LineFit, FitsAndFailsOnDegenerateSeries) {
     EXPECT_FLOAT_EQ(level->b, 5);
 }
 
+// The drawn line goes through the slope and intercept as shown: 0.1f is 0.100000001490116 as a
+// float, but the user reads 0.1, so at x = 10 the line is at 1 + 0.3, not 1.0000000149 + 0.3.
+TEST(LineFit, EvaluatesItselfFromTheShownCoefficients) {
+    const LineFitResult line{0.1f, 0.3f, 1};
+    EXPECT_DOUBLE_EQ(line.At(10), 0.1 * 10 + 0.3);
+    EXPECT_DOUBLE_EQ(line.At(0), 0.3);
+}
+
 TEST(GridColumn, ReadsToTheFirstBlankAndCapsAtHundredRows) {
     const SeriesRead read = ReadColumnTexts({"加量m", "10", " 20x", "  ", "40"});
     EXPECT_EQ(read.values, S({10, 20}));

@@ -102,6 +102,42 @@ TEST_F(ChemToolsTest, ReactionWeights) {
     EXPECT_EQ(GridText(table, 1, 0), "");
 }
 
+// Enter in any box stays in that box. It used to press "配平", which balanced again and reset
+// the known species, its weight and every content without a word.
+TEST_F(ChemToolsTest, EnterInABoxOfTheReactionWindowPressesNoButton) {
+    FrmReactionBalance w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* table = Find<QTableWidget>(&w, "MSTable");
+    Find<QTextEdit>(&w, "RTFMola")->setPlainText("KClO3=KCl+O2");
+    Click(&w, "CmdEqval");
+    ASSERT_EQ(GridText(table, 3, 0), "O2");
+    test::Choose(&w, "Combo1", "O2");
+    Type(&w, "Text1", "9.6");
+    test::ClickCell(table, 2, 1);
+    auto* editor = table->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, "90");
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (const char* box : {"Combo1", "Text1"}) {
+        QWidget* widget = Find<QWidget>(&w, box);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(TextOf(&w, "Combo1"), "O2");
+    EXPECT_EQ(TextOf(&w, "Text1"), "9.6");
+    EXPECT_EQ(GridText(table, 2, 1), "90");
+    EXPECT_EQ(GridText(table, 1, 2), "");  // nothing calculated either
+    test::ClickCell(table, 2, 1);
+    editor->selectAll();
+    editor->insert("100");
+    Click(&w, "CmdCalc");
+    EXPECT_EQ(GridText(table, 1, 2), "24.51");
+}
+
 TEST_F(ChemToolsTest, FormulationSplitsTheTotal) {
     FrmFormulation w;
     w.show();

@@ -15,6 +15,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "support/fixtures.h"
+#include "support/gui.h"
+#include "support/prompter.h"
+#include "ui/instrumental/frm_conductometric.h"
+#include "ui/instrumental/frm_potentiometric.h"
+#include "ui/instrumental/frm_standard_addition.h"
+#include "ui/instrumental/frm_standard_curve.h"
+#include "ui/solutions/frm_preparation.h"
 
 namespace tavrix {
 namespace {
@@ -227,6 +238,48 @@ TEST_F(DataGridTest, RowCommandsCopyAndRemoveRows) {
     data_->DeleteRow();
     EXPECT_EQ(grid_->rowCount(), rows);
     EXPECT_EQ(Cell(0, 0), "列0");
+}
+
+// Esc in a cell editor of every grid window takes back that cell's edit only: the window stays
+// open with every other cell as typed. It used to close the window and lose every value typed.
+class GridWindowsTest : public test::DatabaseTest {
+  protected:
+    test::ScriptedPrompter prompter_;
+};
+
+TEST_F(GridWindowsTest, EscInACellEditorCancelsThatEditAndKeepsTheWindow) {
+    struct Case {
+        const char* grid;
+        int column;
+        std::function<QDialog*()> make;
+    };
+    const Case cases[] = {
+        {"Table指标", 0, [] { return new FrmStandardCurve; }},
+        {"Table指标", 0, [] { return new FrmStandardAddition; }},
+        {"Table指标", 0, [] { return new FrmConductometric; }},
+        {"Table指标", 0, [] { return new FrmPotentiometric; }},
+        {"TableA", 2, [] { return new FrmMixing; }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QDialog> window(c.make());
+        const std::string name = window->objectName().toStdString();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << name;
+        auto* grid = test::Find<QTableWidget>(window.get(), QString::fromUtf8(c.grid));
+        const QString before = GridText(grid, 2, c.column);
+        test::ClickCell(grid, 1, c.column);
+        QTest::keyClicks(QApplication::focusWidget(), "12.5");
+        test::ClickCell(grid, 2, c.column);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << name;
+        QTest::keyClicks(editor, "7");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible()) << name;
+        EXPECT_EQ(GridText(grid, 1, c.column), "12.5") << name;
+        EXPECT_EQ(GridText(grid, 2, c.column), before) << name;
+        EXPECT_FALSE(editor->isVisible()) << name;
+    }
 }
 
 }  // namespace

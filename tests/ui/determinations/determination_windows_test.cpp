@@ -16,6 +16,7 @@
 #include "support/fixtures.h"
 #include "support/gui.h"
 #include "support/prompter.h"
+#include "ui/common/liquid_density_picker.h"
 #include "ui/determinations/frm_density.h"
 #include "ui/determinations/frm_meters.h"
 #include "ui/determinations/frm_mixtures.h"

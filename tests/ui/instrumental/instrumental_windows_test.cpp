@@ -202,8 +202,10 @@ TEST(StandardAddition, ResultWarningAndFailure) {
 
 TEST(Conductometric, CalculatesAndHandsTheVolumeOver) {
     test::ScriptedPrompter prompter;
-    QLineEdit target;
-    FrmConductometric dialog(&target);
+    FrmConductometric dialog;
+    QString handedOver;
+    QObject::connect(&dialog, &FrmConductometric::VolumeChosen,
+                     [&handedOver](const QString& volume) { handedOver = volume; });
     Fill(Grid(&dialog),
          {{"0", "1", "2", "3", "4", "5", "6"}, {"50", "40", "30", "20", "30", "40", "50"}});
     Type(&dialog, "Text1", "3");
@@ -227,13 +229,15 @@ TEST(Conductometric, CalculatesAndHandsTheVolumeOver) {
     EXPECT_EQ(GridText(Grid(&dialog), 0, 0), "标液(ml)");
     EXPECT_FALSE(TextOf(&dialog, "Text10").isEmpty());
     Click(&dialog, "CmdOK");
-    EXPECT_EQ(target.text(), TextOf(&dialog, "Text10"));
+    EXPECT_EQ(handedOver, TextOf(&dialog, "Text10"));
 }
 
 TEST(Potentiometric, FillsTheDifferencesAndTheEndPoint) {
     test::ScriptedPrompter prompter;
-    QLineEdit target;
-    FrmPotentiometric dialog(&target);
+    FrmPotentiometric dialog;
+    QString handedOver;
+    QObject::connect(&dialog, &FrmPotentiometric::VolumeChosen,
+                     [&handedOver](const QString& volume) { handedOver = volume; });
     Fill(Grid(&dialog),
          {{"0", "1", "2", "3", "4", "5", "6"}, {"100", "110", "130", "200", "230", "240", "245"}});
     Click(&dialog, "cmdCalc");
@@ -242,7 +246,7 @@ TEST(Potentiometric, FillsTheDifferencesAndTheEndPoint) {
     EXPECT_EQ(GridText(Grid(&dialog), 4, 5), "-40");
     EXPECT_EQ(GridText(Grid(&dialog), 7, 2), "");
     Click(&dialog, "CmdOK");
-    EXPECT_EQ(target.text(), "2.56");
+    EXPECT_EQ(handedOver, "2.56");
 
     SetGridText(Grid(&dialog), 3, 1, "abc");
     prompter.ExpectMessage();

@@ -10,10 +10,10 @@
 #include "support/fixtures.h"
 #include "support/gui.h"
 #include "support/prompter.h"
-#include "ui/management/frm_dd_set_k.h"
-#include "ui/management/frm_dd_set_ry.h"
-#include "ui/management/frm_edit_zb.h"
-#include "ui/management/frm_find_field.h"
+#include "ui/common/field_value_picker.h"
+#include "ui/common/std_solution_picker.h"
+#include "ui/workbench/limit_editor.h"
+#include "ui/workbench/multiple_dialog.h"
 
 namespace tavrix {
 namespace {
@@ -95,29 +95,27 @@ class PickerEscTest : public test::DatabaseTest {
 };
 
 TEST_F(PickerEscTest, StandardSolution) {
-    QLineEdit value(QStringLiteral("0.1000"));
-    QLabel caption(QStringLiteral("标液浓度"));
     OnNextModalPress([](QWidget* picker) {
         auto* names = Find<QComboBox>(picker, "Combo1");
         ASSERT_GT(names->count(), 1);
         names->setCurrentIndex(1);
     });
-    EXPECT_FALSE(SelectStdSolution(&value, &caption));
-    EXPECT_EQ(value.text(), "0.1000");
-    EXPECT_EQ(caption.text(), "标液浓度");
+    EXPECT_FALSE(SelectStdSolution(StdSolutionNameOf(QStringLiteral("标液浓度")), 0.1));
+    // What a chosen solution's concentration box is captioned with, and read back from.
+    const StdSolutionChoice choice{7, QStringLiteral("EDTA"), QStringLiteral("0.05")};
+    EXPECT_EQ(choice.Caption(), "EDTA(mol/L)");
+    EXPECT_EQ(StdSolutionNameOf(choice.Caption()), "EDTA");
+    EXPECT_EQ(StdSolutionNameOf(QStringLiteral("过量标液浓度")), "");
 }
 
 TEST_F(PickerEscTest, AnalysisMultiple) {
-    QLineEdit value(QStringLiteral("1")), titration(QStringLiteral("1"));
     MultipleVolumes volumes;
     const MultipleVolumes before = volumes;
     OnNextModalPress([](QWidget* picker) {
         test::Type(picker, "Text1", "250");
         test::Type(picker, "Text2", "25");
     });
-    EXPECT_FALSE(SetAnalysisMultiple(&value, &titration, volumes));
-    EXPECT_EQ(value.text(), "1");
-    EXPECT_EQ(titration.text(), "1");
+    EXPECT_FALSE(SetAnalysisMultiple(volumes));
     EXPECT_EQ(volumes.madeUp, before.madeUp);
     EXPECT_EQ(volumes.aliquot, before.aliquot);
 }

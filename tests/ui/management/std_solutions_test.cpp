@@ -2,12 +2,14 @@
 // Copyright (c) 2026 Tavrix developers
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "support/fixtures.h"
@@ -75,6 +77,24 @@ TEST_F(StdSolutionsTest, OpensOnTheFirstNameAndItsConcentrations) {
     EXPECT_TRUE(Enabled(window_.get(), "CmdDel"));
     EXPECT_FALSE(Enabled(window_.get(), "Command1"));
     EXPECT_FALSE(Enabled(window_.get(), "CmdEdit"));
+}
+
+// Enter in the name or concentration box stores nothing: "添加" is not the default button, so a
+// changed concentration is never added as a new row where "修改" was meant.
+TEST_F(StdSolutionsTest, EnterInABoxStoresNothing) {
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Type(window_.get(), "Text2", "0.051");
+    ASSERT_TRUE(Enabled(window_.get(), "Command1"));
+    for (const char* box : {"Text1", "Text2"}) {
+        auto* edit = Find<QLineEdit>(window_.get(), box);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 标准溶液表").toInt(), 3) << box;
+    }
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(TextOf(window_.get(), "Text2"), "0.051");
+    EXPECT_EQ(Entries(list2_), QStringList({"0.05", "0.02"}));
 }
 
 TEST_F(StdSolutionsTest, AddToANewNameThenEditHitsThatRow) {

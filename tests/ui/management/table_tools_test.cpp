@@ -19,7 +19,7 @@
 #include "support/fixtures.h"
 #include "support/gui.h"
 #include "support/prompter.h"
-#include "ui/management/frm_find_field.h"
+#include "ui/common/field_value_picker.h"
 #include "ui/management/frm_mdb_tabel.h"
 #include "ui/management/frm_table.h"
 #include "ui/management/frm_table_manager.h"

@@ -17,7 +17,7 @@
 #include <QTextEdit>
 
 #include "support/prompter.h"
-#include "ui/management/frm_show_text.h"
+#include "ui/common/text_viewer.h"
 #include "ui/workbench/result_grid.h"
 #include "ui/workbench/status_panels.h"
 #include "ui/workbench/workbench_fixture.h"

@@ -20,7 +20,7 @@
 
 #include "data/database.h"
 #include "support/prompter.h"
-#include "ui/management/frm_show_text.h"
+#include "ui/common/text_viewer.h"
 #include "ui/workbench/result_grid.h"
 #include "ui/workbench/status_panels.h"
 #include "ui/workbench/workbench_fixture.h"

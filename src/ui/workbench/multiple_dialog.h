@@ -6,20 +6,13 @@
 #include <memory>
 #include <optional>
 
-class QLineEdit;
+#include "engine/analysis/titration.h"
 
 namespace Ui {
 class FrmDDSetK;
 }
 
 namespace tavrix {
-
-// The made-up and titrated volumes of a method's analysis multiple; the dialog fills them in
-// and the method keeps them with its parameters.
-struct MultipleVolumes {
-    std::optional<double> madeUp;   // 配制体积
-    std::optional<double> aliquot;  // 试样体积
-};
 
 // "设置分析倍数": the analysis multiple from the made-up and the titrated volumes.
 class FrmDDSetK : public QDialog {
@@ -40,9 +33,8 @@ class FrmDDSetK : public QDialog {
     std::optional<float> multiple_;
 };
 
-// Opens the dialog; a new multiple goes to the titration box titrationMultipleBox and to
-// valueBox, both in shortest form. Returns it; nothing when cancelled.
-std::optional<float> SetAnalysisMultiple(QLineEdit* valueBox, QLineEdit* titrationMultipleBox,
-                                         MultipleVolumes& volumes);
+// Opens the dialog over the method's volumes (which take the new ones); the new multiple,
+// nothing when cancelled.
+std::optional<float> SetAnalysisMultiple(MultipleVolumes& volumes);
 
 }  // namespace tavrix

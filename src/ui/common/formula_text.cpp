@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/chem/formula_text.h"
+#include "ui/common/formula_text.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

@@ -34,8 +34,22 @@ class FrmDDsetRy : public QDialog {
     std::unique_ptr<Ui::FrmDDsetRy> ui_;
 };
 
-// Lets the user pick a standard solution for a concentration box and its caption label
-// ("name(mol/L)"). Returns the chosen 标液ID; nothing (and no change) when cancelled.
-std::optional<int> SelectStdSolution(QLineEdit* valueBox, QLabel* captionLabel);
+// A standard solution the user picked: its row's key, its name and its concentration as listed.
+struct StdSolutionChoice {
+    int id = 0;
+    QString name;
+    QString concentrationText;
+    // The caption of a concentration box holding this solution: "name(mol/L)".
+    QString Caption() const { return name + QStringLiteral("(mol/L)"); }
+};
+
+// The solution a concentration box's caption names ("NaOH(mol/L)" → "NaOH"); "" for the
+// captions that name none ("标液浓度", "过量标液浓度").
+QString StdSolutionNameOf(const QString& caption);
+
+// Lets the user pick a standard solution, starting from the name and concentration shown now.
+// The choice; nothing when cancelled.
+std::optional<StdSolutionChoice> SelectStdSolution(const QString& currentName,
+                                                   double currentConcentration);
 
 }  // namespace tavrix

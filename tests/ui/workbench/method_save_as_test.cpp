@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_method_save_as.h"
+#include "ui/workbench/method_save_as.h"
 
 #include <gtest/gtest.h>
 

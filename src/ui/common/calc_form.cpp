@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/determinations/calc_form.h"
+#include "ui/common/calc_form.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

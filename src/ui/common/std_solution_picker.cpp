@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_dd_set_ry.h"
+#include "ui/common/std_solution_picker.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include "data/value_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui_frm_dd_set_ry.h"
+#include "ui_std_solution_picker.h"
 
 namespace tavrix {
 
@@ -57,17 +57,19 @@ int FrmDDsetRy::SelectedId() const { return ui_->Combo2->currentData().toInt(); 
 QString FrmDDsetRy::SelectedName() const { return ui_->Combo1->currentText(); }
 QString FrmDDsetRy::SelectedConcentrationText() const { return ui_->Combo2->currentText(); }
 
-std::optional<int> SelectStdSolution(QLineEdit* valueBox, QLabel* captionLabel) {
-    QString caption = captionLabel->text();
-    QString name;
-    if (caption != QStringLiteral("标液浓度") && caption != QStringLiteral("过量标液浓度"))
-        name = caption.left(qMax(0, int(caption.size()) - 7));  // without "(mol/L)"
+QString StdSolutionNameOf(const QString& caption) {
+    if (caption == QStringLiteral("标液浓度") || caption == QStringLiteral("过量标液浓度"))
+        return {};
+    return caption.left(qMax(0, int(caption.size()) - 7));  // without "(mol/L)"
+}
+
+std::optional<StdSolutionChoice> SelectStdSolution(const QString& currentName,
+                                                   double currentConcentration) {
     FrmDDsetRy dialog(DialogParent());
-    dialog.Prepare(name, QVal(valueBox->text()));
+    dialog.Prepare(currentName, currentConcentration);
     if (dialog.exec() != QDialog::Accepted || !dialog.HasSelection()) return std::nullopt;
-    captionLabel->setText(dialog.SelectedName() + QStringLiteral("(mol/L)"));
-    valueBox->setText(dialog.SelectedConcentrationText());
-    return dialog.SelectedId();
+    return StdSolutionChoice{dialog.SelectedId(), dialog.SelectedName(),
+                             dialog.SelectedConcentrationText()};
 }
 
 }  // namespace tavrix

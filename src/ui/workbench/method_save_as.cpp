@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_method_save_as.h"
+#include "ui/workbench/method_save_as.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -13,7 +13,7 @@
 #include "engine/analysis/limits.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui_frm_method_save_as.h"
+#include "ui_method_save_as.h"
 
 namespace tavrix {
 namespace {

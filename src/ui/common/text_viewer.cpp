@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_show_text.h"
+#include "ui/common/text_viewer.h"
 
 #include <QApplication>
 #include <QPointer>

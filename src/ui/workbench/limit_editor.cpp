@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_edit_zb.h"
+#include "ui/workbench/limit_editor.h"
 
 #include <QRegularExpression>
 
 #include "engine/analysis/limits.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui_frm_edit_zb.h"
+#include "ui_limit_editor.h"
 
 namespace tavrix {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_dd_set_k.h"
+#include "ui/workbench/multiple_dialog.h"
 
 #include <QLineEdit>
 
@@ -8,7 +8,7 @@
 #include "engine/analysis/titration.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui_frm_dd_set_k.h"
+#include "ui_multiple_dialog.h"
 
 namespace tavrix {
 namespace {
@@ -59,16 +59,10 @@ void FrmDDSetK::WholeSample() {
     accept();
 }
 
-std::optional<float> SetAnalysisMultiple(QLineEdit* valueBox, QLineEdit* titrationMultipleBox,
-                                         MultipleVolumes& volumes) {
+std::optional<float> SetAnalysisMultiple(MultipleVolumes& volumes) {
     FrmDDSetK dialog(volumes, DialogParent());
     dialog.exec();
-    const std::optional<float> k = dialog.NewMultiple();
-    if (!k) return std::nullopt;
-    const QString text = QShortestText(*k);
-    if (titrationMultipleBox) titrationMultipleBox->setText(text);
-    if (valueBox) valueBox->setText(text);
-    return k;
+    return dialog.NewMultiple();
 }
 
 }  // namespace tavrix

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_find_field.h"
+#include "ui/common/field_value_picker.h"
 
 #include "data/record_helpers.h"
 #include "data/value_text.h"
 #include "ui/common/list_helpers.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui_frm_find_field.h"
+#include "ui_field_value_picker.h"
 
 namespace tavrix {
 
