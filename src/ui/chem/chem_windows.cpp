@@ -11,59 +11,38 @@
 #include "ui/chem/frm_equal.h"
 #include "ui/chem/frm_linear_system.h"
 #include "ui/chem/frm_reaction.h"
-#include "ui/common/calc_form.h"
+#include "ui/common/form_kit.h"
 
 namespace tavrix {
-namespace {
-
-// Brings a window to the front, creating it first when there is none. A window without a
-// parent is released with the application, like every window of the program.
-template <class Window>
-Window* ShowSingle(QPointer<Window>& instance, QWidget* parent, bool destroyOnClose) {
-    if (!instance) {
-        instance = new Window(parent);
-        if (destroyOnClose) instance->setAttribute(Qt::WA_DeleteOnClose);
-        if (!parent) {
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(),
-                             &QObject::deleteLater);
-        }
-    }
-    instance->show();
-    instance->raise();
-    instance->activateWindow();
-    return instance;
-}
-
-}  // namespace
 
 FrmCalculator* ShowCalculator(QWidget* parent) {
     static QPointer<FrmCalculator> instance;
-    return ShowSingle(instance, parent, true);
+    return form::ShowSingle(instance, parent);
 }
 
 FrmElementsCalc* ShowFormulaWeightCalculator(QWidget* parent) {
     static QPointer<FrmElementsCalc> instance;
-    return ShowSingle(instance, parent, false);
+    return form::ShowSingle(instance, parent, {.destroyOnClose = false});
 }
 
 FrmEqual* ShowEquationBalancer(QWidget* parent) {
     static QPointer<FrmEqual> instance;
-    return ShowSingle(instance, parent, true);
+    return form::ShowSingle(instance, parent);
 }
 
 QWidget* ShowLinearSystem(QWidget* parent) {
     static QPointer<FrmLinearSystem> instance;
-    return ShowSingleWindow(instance, parent);
+    return form::ShowSingle(instance, parent);
 }
 
 QWidget* ShowReactionBalance(QWidget* parent) {
     static QPointer<FrmReactionBalance> instance;
-    return ShowSingleWindow(instance, parent);
+    return form::ShowSingle(instance, parent);
 }
 
 QWidget* ShowChemText(QWidget* parent) {
     static QPointer<FrmChemText> instance;
-    return ShowSingleWindow(instance, parent);
+    return form::ShowSingle(instance, parent);
 }
 
 void RunFormulation(QWidget* parent) {

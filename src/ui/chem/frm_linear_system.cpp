@@ -19,8 +19,8 @@
 #include "engine/chem/linear_system.h"
 #include "engine/number/number_text.h"
 #include "exchange/sheet.h"
-#include "ui/common/calc_form.h"
 #include "ui/common/data_grid.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
@@ -28,8 +28,6 @@
 
 namespace tavrix {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kMinOrder = 2;
 constexpr int kMaxOrder = 10;
@@ -96,7 +94,7 @@ FrmLinearSystem::FrmLinearSystem(QWidget* parent) : QDialog(parent) {
 
     auto* controls = new QGridLayout;
     page->addLayout(controls);
-    AddLabel(controls, 0, 0, QStringLiteral("Label1"), QStringLiteral("方程阶数"));
+    form::AddLabel(controls, 0, 0, QStringLiteral("Label1"), QStringLiteral("方程阶数"));
     order_ = new QSlider(Qt::Horizontal, this);
     order_->setObjectName(QStringLiteral("Slider1"));
     order_->setRange(kMinOrder, kMaxOrder);
@@ -105,7 +103,7 @@ FrmLinearSystem::FrmLinearSystem(QWidget* parent) : QDialog(parent) {
     orderText_->setObjectName(QStringLiteral("Text1"));
     orderText_->setMaximumWidth(50);
     controls->addWidget(orderText_, 0, 2);
-    AddLabel(controls, 0, 3, QStringLiteral("Label2"), QStringLiteral("小数点位数"));
+    form::AddLabel(controls, 0, 3, QStringLiteral("Label2"), QStringLiteral("小数点位数"));
     digits_ = new QSlider(Qt::Horizontal, this);
     digits_->setObjectName(QStringLiteral("Slider2"));
     digits_->setRange(0, 5);
@@ -115,7 +113,7 @@ FrmLinearSystem::FrmLinearSystem(QWidget* parent) : QDialog(parent) {
     digitsText_->setObjectName(QStringLiteral("Text3"));
     digitsText_->setMaximumWidth(50);
     controls->addWidget(digitsText_, 0, 5);
-    AddLabel(controls, 1, 0, QStringLiteral("Label3"), QStringLiteral("当前单元值"));
+    form::AddLabel(controls, 1, 0, QStringLiteral("Label3"), QStringLiteral("当前单元值"));
     cellText_ = new QLineEdit(this);
     cellText_->setObjectName(QStringLiteral("Text2"));
     controls->addWidget(cellText_, 1, 1, 1, 2);
@@ -142,9 +140,9 @@ FrmLinearSystem::FrmLinearSystem(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     page->addLayout(buttons);
-    connect(AddButton(buttons, QStringLiteral("CmdOK"), QStringLiteral("关闭")),
+    connect(form::AddButton(buttons, QStringLiteral("CmdOK"), QStringLiteral("关闭")),
             &QPushButton::clicked, this, &QDialog::close);
-    connect(AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("取消")),
+    connect(form::AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("取消")),
             &QPushButton::clicked, this, &QDialog::close);
 
     ApplyFormColors(this);

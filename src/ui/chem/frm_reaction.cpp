@@ -21,16 +21,14 @@
 #include "engine/number/number_text.h"
 #include "ui/chem/chem_windows.h"
 #include "ui/chem/frm_equal.h"
-#include "ui/common/calc_form.h"
 #include "ui/common/data_grid.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QTableWidget* MakeTable(QWidget* parent, const QString& name, int rows, int columns) {
     auto* table = new QTableWidget(rows, columns, parent);
@@ -98,9 +96,10 @@ FrmReactionBalance::FrmReactionBalance(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     page->addLayout(buttons);
-    calc_ = AddButton(buttons, QStringLiteral("CmdCalc"), QStringLiteral("计算"));
+    calc_ = form::AddButton(buttons, QStringLiteral("CmdCalc"), QStringLiteral("计算"));
     calc_->setEnabled(false);
-    QPushButton* clear = AddButton(buttons, QStringLiteral("CmdClear"), QStringLiteral("清除"));
+    QPushButton* clear =
+        form::AddButton(buttons, QStringLiteral("CmdClear"), QStringLiteral("清除"));
     ApplyFormColors(this);
 
     connect(balance, &QPushButton::clicked, this, [this] { Balance(); });
@@ -210,7 +209,7 @@ FrmFormulation::FrmFormulation(QWidget* parent) : QDialog(parent) {
     auto* page = new QVBoxLayout(this);
     auto* top = new QGridLayout;
     page->addLayout(top);
-    AddLabel(top, 0, 0, QStringLiteral("Label1"), QStringLiteral("物料项数"));
+    form::AddLabel(top, 0, 0, QStringLiteral("Label1"), QStringLiteral("物料项数"));
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("Slider1"));
     slider_->setRange(2, 20);
@@ -220,8 +219,8 @@ FrmFormulation::FrmFormulation(QWidget* parent) : QDialog(parent) {
     count_->setObjectName(QStringLiteral("Text2"));
     count_->setMaximumWidth(60);
     top->addWidget(count_, 0, 2);
-    total_ = AddBox(top, 1, 0, QStringLiteral("Text1"), QStringLiteral("总  重"),
-                    QStringLiteral("Label2"));
+    total_ = form::AddBox(top, 1, 0, QStringLiteral("Text1"), QStringLiteral("总  重"),
+                          QStringLiteral("Label2"));
     auto* note = new QLabel(QStringLiteral("配比指有效成份之比；含量为有效成份的含量"), this);
     note->setObjectName(QStringLiteral("Label3"));
     page->addWidget(note);
@@ -235,8 +234,9 @@ FrmFormulation::FrmFormulation(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     page->addLayout(buttons);
-    QPushButton* calc = AddButton(buttons, QStringLiteral("CmdCalc"), QStringLiteral("计算"));
-    QPushButton* clear = AddButton(buttons, QStringLiteral("CmdClear"), QStringLiteral("清除"));
+    QPushButton* calc = form::AddButton(buttons, QStringLiteral("CmdCalc"), QStringLiteral("计算"));
+    QPushButton* clear =
+        form::AddButton(buttons, QStringLiteral("CmdClear"), QStringLiteral("清除"));
     ApplyFormColors(this);
     SetTextBoxEditable(count_, false);
     Rebuild();

@@ -10,17 +10,11 @@
 
 #include "data/record_helpers.h"
 #include "engine/number/number_text.h"
-#include "ui/common/calc_form.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
 FrmLiquidDensity::FrmLiquidDensity(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frm物质密度与含量"));
     setWindowTitle(QStringLiteral("物质密度与含量"));
@@ -32,10 +26,10 @@ FrmLiquidDensity::FrmLiquidDensity(QWidget* parent) : QDialog(parent) {
     page->addLayout(side);
     auto* grid = new QGridLayout;
     side->addLayout(grid);
-    content_ = AddBox(grid, 0, 0, QStringLiteral("Text1"), QStringLiteral("含量%"),
-                      QStringLiteral("Label1"));
-    density_ = AddBox(grid, 1, 0, QStringLiteral("Text2"), QStringLiteral("密度g/ml"),
-                      QStringLiteral("Label2"));
+    content_ = form::AddBox(grid, 0, 0, QStringLiteral("Text1"), QStringLiteral("含量%"),
+                            QStringLiteral("Label1"));
+    density_ = form::AddBox(grid, 1, 0, QStringLiteral("Text2"), QStringLiteral("密度g/ml"),
+                            QStringLiteral("Label2"));
     side->addStretch();
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("Command1"));

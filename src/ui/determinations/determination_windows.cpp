@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "ui/common/calc_form.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/window_commands.h"
 #include "ui/determinations/frm_density.h"
 #include "ui/determinations/frm_meters.h"
@@ -15,7 +15,7 @@ namespace tavrix {
 #define TAVRIX_SINGLE_WINDOW(Function, Window)     \
     QWidget* Function(QWidget* parent) {           \
         static QPointer<Window> instance;          \
-        return ShowSingleWindow(instance, parent); \
+        return form::ShowSingle(instance, parent); \
     }
 
 TAVRIX_SINGLE_WINDOW(ShowDensityCalculator, FrmDensity)

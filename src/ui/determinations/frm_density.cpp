@@ -16,14 +16,12 @@
 #include "data/record_helpers.h"
 #include "engine/determinations/determinations.h"
 #include "engine/number/number_text.h"
-#include "ui/common/calc_form.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QHBoxLayout* ButtonRow(QVBoxLayout* page) {
     auto* row = new QHBoxLayout;
@@ -54,15 +52,16 @@ FrmDensity::FrmDensity(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout;
     page->addLayout(grid);
-    label_[0] = AddLabel(grid, 0, 0, QStringLiteral("Label6"), QStringLiteral("密度瓶体积(ml)"));
+    label_[0] =
+        form::AddLabel(grid, 0, 0, QStringLiteral("Label6"), QStringLiteral("密度瓶体积(ml)"));
     volume_ = new QComboBox(this);
     volume_->setObjectName(QStringLiteral("Combo1"));
     volume_->setEditable(true);
     grid->addWidget(volume_, 0, 1);
     const int rows[6] = {0, 1, 2, 3, 5, 4};  // Text4, the result, comes last
     for (int i = 1; i <= 5; ++i) {
-        text_[i] = AddBox(grid, rows[i], 0, QStringLiteral("Text%1").arg(i), QString(),
-                          QStringLiteral("Label%1").arg(i));
+        text_[i] = form::AddBox(grid, rows[i], 0, QStringLiteral("Text%1").arg(i), QString(),
+                                QStringLiteral("Label%1").arg(i));
         label_[i] = qobject_cast<QLabel*>(grid->itemAtPosition(rows[i], 0)->widget());
     }
     label_[3]->setText(QStringLiteral("样品重量(g)"));
@@ -70,12 +69,13 @@ FrmDensity::FrmDensity(QWidget* parent) : QDialog(parent) {
     label_[5]->setText(QStringLiteral("介质密度(g/ml)"));
 
     QHBoxLayout* buttons = ButtonRow(page);
-    QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
+    QPushButton* calc =
+        form::AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
     calc->setDefault(true);
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
+    connect(form::AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
             &QPushButton::clicked, this, [this] { Clear(); });
-    connect(AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭")),
+    connect(form::AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭")),
             &QPushButton::clicked, this, &QDialog::close);
     ApplyFormColors(this);
     SetTextBoxEditable(text_[4], false);
@@ -110,10 +110,10 @@ void FrmDensity::Calculate() {
     PycnometerInput in;
     in.mode = mode_ == 0 ? PycnometerMode::Liquid : PycnometerMode::Solid;
     in.volume = Val(volume_->currentText().toStdString());
-    in.m1 = BoxValue(text_[1]);
-    in.m2 = BoxValue(text_[2]);
-    in.sample = BoxValue(text_[3]);
-    in.mediumDensity = BoxValue(text_[5]);
+    in.m1 = form::BoxValue(text_[1]);
+    in.m2 = form::BoxValue(text_[2]);
+    in.sample = form::BoxValue(text_[3]);
+    in.mediumDensity = form::BoxValue(text_[5]);
     const PycnometerResult r = PycnometerDensity(in);
     if (in.mode == PycnometerMode::Liquid) text_[3]->setText(Q(ShortestText(r.sampleMass)));
     if (!r.ok) {
@@ -141,20 +141,21 @@ FrmWeighing::FrmWeighing(QWidget* parent) : QDialog(parent) {
     auto* digits =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this);
     for (int i = 0; i < 3; ++i) {
-        text_[i] = AddBox(grid, i, 0, QStringLiteral("Text1_%1").arg(i), labels[i],
-                          QStringLiteral("Label1_%1").arg(i));
+        text_[i] = form::AddBox(grid, i, 0, QStringLiteral("Text1_%1").arg(i), labels[i],
+                                QStringLiteral("Label1_%1").arg(i));
         text_[i]->setValidator(digits);
         text_[i]->installEventFilter(this);
     }
     QHBoxLayout* buttons = ButtonRow(page);
-    QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
+    QPushButton* calc =
+        form::AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
     calc->setDefault(true);
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
+    connect(form::AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
             &QPushButton::clicked, this, [this] {
                 for (QLineEdit* box : text_) box->clear();
             });
-    connect(AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭")),
+    connect(form::AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭")),
             &QPushButton::clicked, this, &QDialog::close);
     ApplyFormColors(this);
     SetTextBoxEditable(text_[2], false);
@@ -174,7 +175,8 @@ bool FrmWeighing::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmWeighing::Calculate() {
-    text_[2]->setText(Q(WeighingByDifferenceText(BoxValue(text_[0]), BoxValue(text_[1]))));
+    text_[2]->setText(
+        Q(WeighingByDifferenceText(form::BoxValue(text_[0]), form::BoxValue(text_[1]))));
 }
 
 // ---- Equivalence ---------------------------------------------------------------------------
@@ -191,8 +193,8 @@ FrmEquivalence::FrmEquivalence(QWidget* parent) : QDialog(parent) {
     const QString labels[4] = {QStringLiteral("标液浓度C1"), QStringLiteral("标液体积V1"),
                                QStringLiteral("测液浓度C2"), QStringLiteral("测液体积V2")};
     for (int i = 0; i < 4; ++i) {
-        text_[i] = AddBox(grid, i, 0, QStringLiteral("Text1_%1").arg(i), labels[i],
-                          QStringLiteral("Label1_%1").arg(i));
+        text_[i] = form::AddBox(grid, i, 0, QStringLiteral("Text1_%1").arg(i), labels[i],
+                                QStringLiteral("Label1_%1").arg(i));
     }
     auto* frame = new QGroupBox(QStringLiteral("计算项"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -207,14 +209,15 @@ FrmEquivalence::FrmEquivalence(QWidget* parent) : QDialog(parent) {
     }
     page->addWidget(frame);
     QHBoxLayout* buttons = ButtonRow(page);
-    QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
+    QPushButton* calc =
+        form::AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
     calc->setDefault(true);
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
+    connect(form::AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
             &QPushButton::clicked, this, [this] {
                 for (QLineEdit* box : text_) box->clear();
             });
-    connect(AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭")),
+    connect(form::AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭")),
             &QPushButton::clicked, this, &QDialog::close);
     ApplyFormColors(this);
     SetTarget(0);
@@ -228,8 +231,9 @@ void FrmEquivalence::SetTarget(int target) {
 
 void FrmEquivalence::Calculate() {
     const EquivalenceTarget target = target_ == 0 ? EquivalenceTarget::C2 : EquivalenceTarget::V2;
-    const EquivalenceResult r = EquivalenceCalc(target, BoxValue(text_[0]), BoxValue(text_[1]),
-                                                BoxValue(text_[2]), BoxValue(text_[3]));
+    const EquivalenceResult r =
+        EquivalenceCalc(target, form::BoxValue(text_[0]), form::BoxValue(text_[1]),
+                        form::BoxValue(text_[2]), form::BoxValue(text_[3]));
     if (!r.ok) {
         ShowMessage(r.message);
         return;

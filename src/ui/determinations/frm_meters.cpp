@@ -13,18 +13,12 @@
 
 #include "engine/determinations/determinations.h"
 #include "engine/number/number_text.h"
-#include "ui/common/calc_form.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
 // ---- Ion meter -----------------------------------------------------------------------------
 
 FrmIonMeter::FrmIonMeter(QWidget* parent) : QDialog(parent) {
@@ -33,50 +27,51 @@ FrmIonMeter::FrmIonMeter(QWidget* parent) : QDialog(parent) {
     auto* page = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     page->addLayout(grid);
-    AddLabel(grid, 0, 0, QStringLiteral("Label1"), QStringLiteral("浓度单位"));
+    form::AddLabel(grid, 0, 0, QStringLiteral("Label1"), QStringLiteral("浓度单位"));
     unit_ = new QComboBox(this);
     unit_->setObjectName(QStringLiteral("ComUnit"));
     unit_->addItems({QStringLiteral("%"), QStringLiteral("g/L"), QStringLiteral("mg/L"),
                      QStringLiteral("mol/L")});
     grid->addWidget(unit_, 0, 1);
-    molarMass_ = AddBox(grid, 1, 0, QStringLiteral("Text9"), QStringLiteral("计算摩尔量"),
-                        QStringLiteral("Label9"));
+    molarMass_ = form::AddBox(grid, 1, 0, QStringLiteral("Text9"), QStringLiteral("计算摩尔量"),
+                              QStringLiteral("Label9"));
     auto* pick = new QPushButton(QStringLiteral(">>"), this);
     pick->setObjectName(QStringLiteral("CmdSelBy"));
     pick->setAutoDefault(false);
     pick->setMaximumWidth(36);
     grid->addWidget(pick, 1, 2);
-    sample_ = AddBox(grid, 2, 0, QStringLiteral("Text1"), QStringLiteral("试样"),
-                     QStringLiteral("Label2"));
+    sample_ = form::AddBox(grid, 2, 0, QStringLiteral("Text1"), QStringLiteral("试样"),
+                           QStringLiteral("Label2"));
     sample_->setToolTip(QStringLiteral("双击显示当前设置下的理论称样量"));
     sampleUnit_ = new QComboBox(this);
     sampleUnit_->setObjectName(QStringLiteral("Combo1"));
     sampleUnit_->setEditable(true);
     sampleUnit_->addItems({QStringLiteral("g"), QStringLiteral("ml")});
     grid->addWidget(sampleUnit_, 2, 2);
-    density_ = AddBox(grid, 3, 0, QStringLiteral("TxtP"), QStringLiteral("密度g/ml"),
-                      QStringLiteral("Label3"));
+    density_ = form::AddBox(grid, 3, 0, QStringLiteral("TxtP"), QStringLiteral("密度g/ml"),
+                            QStringLiteral("Label3"));
     density_->setToolTip(QStringLiteral("密度"));
-    volume_ = AddBox(grid, 4, 0, QStringLiteral("Text2"), QStringLiteral("配制体积(ml)"),
-                     QStringLiteral("Label4"));
-    pX_ =
-        AddBox(grid, 5, 0, QStringLiteral("Text4"), QStringLiteral("pX"), QStringLiteral("Label5"));
-    result_ = AddBox(grid, 6, 0, QStringLiteral("Text5"), QStringLiteral("离子浓度Cx"),
-                     QStringLiteral("Label6"));
+    volume_ = form::AddBox(grid, 4, 0, QStringLiteral("Text2"), QStringLiteral("配制体积(ml)"),
+                           QStringLiteral("Label4"));
+    pX_ = form::AddBox(grid, 5, 0, QStringLiteral("Text4"), QStringLiteral("pX"),
+                       QStringLiteral("Label5"));
+    result_ = form::AddBox(grid, 6, 0, QStringLiteral("Text5"), QStringLiteral("离子浓度Cx"),
+                           QStringLiteral("Label6"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     page->addLayout(buttons);
-    QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
+    QPushButton* calc =
+        form::AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
     calc->setDefault(true);
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
+    connect(form::AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
             &QPushButton::clicked, this, [this] {
                 for (QLineEdit* box : {sample_, result_, pX_, molarMass_, volume_, density_}) {
                     box->clear();
                 }
                 result_->setToolTip(QString());
             });
-    connect(AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("取消")),
+    connect(form::AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("取消")),
             &QPushButton::clicked, this, &QDialog::close);
     connect(pick, &QPushButton::clicked, this, [this] {
         const double m = PickFormulaWeight();
@@ -102,17 +97,17 @@ void FrmIonMeter::Calculate() {
     IonMeterInput in;
     in.resultUnit = unit_->currentText().toStdString();
     in.sampleUnit = sampleUnit_->currentText().toStdString();
-    in.molarMass = BoxValue(molarMass_);
-    in.sample = BoxValue(sample_);
-    in.density = BoxValue(density_);
-    in.volume = BoxValue(volume_);
-    in.pX = BoxValue(pX_);
+    in.molarMass = form::BoxValue(molarMass_);
+    in.sample = form::BoxValue(sample_);
+    in.density = form::BoxValue(density_);
+    in.volume = form::BoxValue(volume_);
+    in.pX = form::BoxValue(pX_);
     const OneResult r = IonMeterCalc(in);
     if (!r.ok) {
         ShowMessage(r.message);
         return;
     }
-    ShowResult(result_, Q(r.text));
+    form::ShowResult(result_, Q(r.text));
 }
 
 // ---- Conductivity --------------------------------------------------------------------------
@@ -145,8 +140,9 @@ FrmDDSg::FrmDDSg(QWidget* parent) : QDialog(parent) {
                          {6, "原液密度   g/ml", "1"},   {5, "电导率D25", "5"}};
     int row = 0;
     for (const Box& b : boxes) {
-        text_[b.index] = AddBox(grid, row++, 0, QStringLiteral("Text%1").arg(b.index),
-                                QString::fromUtf8(b.label), QStringLiteral("Label%1").arg(b.index));
+        text_[b.index] =
+            form::AddBox(grid, row++, 0, QStringLiteral("Text%1").arg(b.index),
+                         QString::fromUtf8(b.label), QStringLiteral("Label%1").arg(b.index));
         text_[b.index]->setText(QString::fromUtf8(b.text));
     }
     resultLabel_ = qobject_cast<QLabel*>(grid->itemAtPosition(row - 1, 0)->widget());
@@ -156,14 +152,16 @@ FrmDDSg::FrmDDSg(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     page->addLayout(buttons);
-    QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
+    QPushButton* calc =
+        form::AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
     calc->setDefault(true);
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
+    connect(form::AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
             &QPushButton::clicked, this, [this] {
                 for (int i : {1, 3, 2, 5}) text_[i]->clear();
             });
-    QPushButton* close = AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭"));
+    QPushButton* close =
+        form::AddButton(buttons, QStringLiteral("Command3"), QStringLiteral("关闭"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     ApplyFormColors(this);
     SetTextBoxEditable(text_[5], false);
@@ -183,11 +181,11 @@ void FrmDDSg::SetItem(int item) {
 void FrmDDSg::Calculate() {
     ConductivityInput in;
     in.item = static_cast<ConductivityItem>(item_);
-    in.cellConstant = BoxValue(text_[4]);
-    in.temperature = BoxValue(text_[1]);
-    in.reading = BoxValue(text_[2]);
-    in.dilution = BoxValue(text_[3]);
-    in.density = BoxValue(text_[6]);
+    in.cellConstant = form::BoxValue(text_[4]);
+    in.temperature = form::BoxValue(text_[1]);
+    in.reading = form::BoxValue(text_[2]);
+    in.dilution = form::BoxValue(text_[3]);
+    in.density = form::BoxValue(text_[6]);
     const OneResult r = ConductivityCalc(in);
     if (!r.ok) {
         ShowMessage(r.message);

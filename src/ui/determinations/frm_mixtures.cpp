@@ -13,15 +13,13 @@
 #include "data/value_text.h"
 #include "engine/determinations/determinations.h"
 #include "engine/number/number_text.h"
-#include "ui/common/calc_form.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/common/std_solution_picker.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* PickerButton(QGridLayout* grid, int row, int column, const QString& name) {
     auto* button = new QPushButton(QStringLiteral(">>"), grid->parentWidget());
@@ -53,50 +51,51 @@ FrmMixedAlkali::FrmMixedAlkali(QWidget* parent) : QDialog(parent) {
     auto* page = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     page->addLayout(grid);
-    v0_ = AddBox(grid, 0, 0, QStringLiteral("txtV0"), QStringLiteral("试样"),
-                 QStringLiteral("Label1"));
+    v0_ = form::AddBox(grid, 0, 0, QStringLiteral("txtV0"), QStringLiteral("试样"),
+                       QStringLiteral("Label1"));
     v0_->setText(QStringLiteral("25"));
     sampleUnit_ = new QComboBox(this);
     sampleUnit_->setObjectName(QStringLiteral("Combo1"));
     sampleUnit_->setEditable(true);
     sampleUnit_->addItems({QStringLiteral("ml"), QStringLiteral("g")});
     grid->addWidget(sampleUnit_, 0, 2);
-    AddLabel(grid, 1, 0, QStringLiteral("Label2"), QStringLiteral("计算单位"));
+    form::AddLabel(grid, 1, 0, QStringLiteral("Label2"), QStringLiteral("计算单位"));
     resultUnit_ = new QComboBox(this);
     resultUnit_->setObjectName(QStringLiteral("ComUnit"));
     resultUnit_->addItems({QStringLiteral("%"), QStringLiteral("g/L"), QStringLiteral("mg/L"),
                            QStringLiteral("mol/L")});
     grid->addWidget(resultUnit_, 1, 1);
-    density_ = AddBox(grid, 2, 0, QStringLiteral("TxtP"), QStringLiteral("密度(g/ml)"),
-                      QStringLiteral("Label3"));
-    c_ = AddBox(grid, 3, 0, QStringLiteral("txtcHCl"), QStringLiteral("盐酸(mol/L)"),
-                QStringLiteral("Label4"));
+    density_ = form::AddBox(grid, 2, 0, QStringLiteral("TxtP"), QStringLiteral("密度(g/ml)"),
+                            QStringLiteral("Label3"));
+    c_ = form::AddBox(grid, 3, 0, QStringLiteral("txtcHCl"), QStringLiteral("盐酸(mol/L)"),
+                      QStringLiteral("Label4"));
     cLabel_ = qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget());
     connect(PickerButton(grid, 3, 2, QStringLiteral("Command3")), &QPushButton::clicked, this,
             [this] { PickStdSolution(c_, cLabel_); });
-    v1_ = AddBox(grid, 4, 0, QStringLiteral("txtV1"), QStringLiteral("酚酞指示剂 用量(ml)"),
-                 QStringLiteral("Label5"));
-    v2_ = AddBox(grid, 5, 0, QStringLiteral("txtV2"), QStringLiteral("甲基橙指示剂 用量(ml)"),
-                 QStringLiteral("Label6"));
+    v1_ = form::AddBox(grid, 4, 0, QStringLiteral("txtV1"), QStringLiteral("酚酞指示剂 用量(ml)"),
+                       QStringLiteral("Label5"));
+    v2_ = form::AddBox(grid, 5, 0, QStringLiteral("txtV2"), QStringLiteral("甲基橙指示剂 用量(ml)"),
+                       QStringLiteral("Label6"));
     auto* frame = new QGroupBox(QStringLiteral("结果"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* out = new QGridLayout(frame);
     const QString names[3] = {QStringLiteral("氢氧化钠"), QStringLiteral("碳酸钠"),
                               QStringLiteral("碳酸氢钠")};
     for (int i = 0; i < 3; ++i) {
-        results_[i] = AddBox(out, i, 0, QStringLiteral("Text%1").arg(8 + i), names[i],
-                             QStringLiteral("Label%1").arg(8 + i));
+        results_[i] = form::AddBox(out, i, 0, QStringLiteral("Text%1").arg(8 + i), names[i],
+                                   QStringLiteral("Label%1").arg(8 + i));
     }
     page->addWidget(frame);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     page->addLayout(buttons);
-    QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
+    QPushButton* calc =
+        form::AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
     calc->setDefault(true);
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
+    connect(form::AddButton(buttons, QStringLiteral("Command2"), QStringLiteral("清除")),
             &QPushButton::clicked, this, [this] { Clear(); });
-    connect(AddButton(buttons, QStringLiteral("Command4"), QStringLiteral("关闭")),
+    connect(form::AddButton(buttons, QStringLiteral("Command4"), QStringLiteral("关闭")),
             &QPushButton::clicked, this, &QDialog::close);
     ApplyFormColors(this);
     for (QLineEdit* r : results_) SetTextBoxEditable(r, false);
@@ -117,19 +116,19 @@ void FrmMixedAlkali::UpdateDensityBox() {
 
 void FrmMixedAlkali::Calculate() {
     MixedAlkaliInput in;
-    in.v0 = BoxValue(v0_);
+    in.v0 = form::BoxValue(v0_);
     in.sampleUnit = sampleUnit_->currentText().toStdString();
     in.resultUnit = resultUnit_->currentText().toStdString();
-    in.density = BoxValue(density_);
-    in.c = BoxValue(c_);
-    in.v1 = BoxValue(v1_);
-    in.v2 = BoxValue(v2_);
+    in.density = form::BoxValue(density_);
+    in.c = form::BoxValue(c_);
+    in.v1 = form::BoxValue(v1_);
+    in.v2 = form::BoxValue(v2_);
     const ThreeResults r = MixedAlkaliCalc(in);
     if (!r.ok) {
         ShowMessage(r.message);
         return;
     }
-    for (int i = 0; i < 3; ++i) ShowResult(results_[i], Q(r.texts[i]));
+    for (int i = 0; i < 3; ++i) form::ShowResult(results_[i], Q(r.texts[i]));
 }
 
 void FrmMixedAlkali::Clear() {
@@ -151,62 +150,63 @@ FrmNH3::FrmNH3(QWidget* parent) : QDialog(parent) {
     auto* before = new QGroupBox(QStringLiteral("沉淀去除碳酸盐前"), this);
     before->setObjectName(QStringLiteral("Frame1"));
     auto* left = new QGridLayout(before);
-    AddBox(left, 0, 0, QStringLiteral("txtVx0"), QStringLiteral("试样(ml)"),
-           QStringLiteral("Label1"))
+    form::AddBox(left, 0, 0, QStringLiteral("txtVx0"), QStringLiteral("试样(ml)"),
+                 QStringLiteral("Label1"))
         ->setText(QStringLiteral("25"));
-    QLineEdit* cA = AddBox(left, 1, 0, QStringLiteral("txtcHCl"), QStringLiteral("盐酸(mol/L)"),
-                           QStringLiteral("Label2"));
+    QLineEdit* cA = form::AddBox(left, 1, 0, QStringLiteral("txtcHCl"),
+                                 QStringLiteral("盐酸(mol/L)"), QStringLiteral("Label2"));
     auto* cALabel = qobject_cast<QLabel*>(left->itemAtPosition(1, 0)->widget());
     connect(PickerButton(left, 1, 2, QStringLiteral("Command3")), &QPushButton::clicked, this,
             [cA, cALabel] {
-                if (PickStdSolution(cA, cALabel)) cA->setText(Q(FormatNum(BoxValue(cA), 4)));
+                if (PickStdSolution(cA, cALabel)) cA->setText(Q(FormatNum(form::BoxValue(cA), 4)));
             });
-    AddBox(left, 2, 0, QStringLiteral("txtVHcl0"), QStringLiteral("用量(ml)"),
-           QStringLiteral("Label3"));
-    QLineEdit* cB = AddBox(left, 3, 0, QStringLiteral("txtCNaOH"),
-                           QStringLiteral("氢氧化钠(mol/L)"), QStringLiteral("Label4"));
+    form::AddBox(left, 2, 0, QStringLiteral("txtVHcl0"), QStringLiteral("用量(ml)"),
+                 QStringLiteral("Label3"));
+    QLineEdit* cB = form::AddBox(left, 3, 0, QStringLiteral("txtCNaOH"),
+                                 QStringLiteral("氢氧化钠(mol/L)"), QStringLiteral("Label4"));
     auto* cBLabel = qobject_cast<QLabel*>(left->itemAtPosition(3, 0)->widget());
     connect(PickerButton(left, 3, 2, QStringLiteral("Command4")), &QPushButton::clicked, this,
             [cB, cBLabel] {
-                if (PickStdSolution(cB, cBLabel)) cB->setText(Q(FormatNum(BoxValue(cB), 4)));
+                if (PickStdSolution(cB, cBLabel)) cB->setText(Q(FormatNum(form::BoxValue(cB), 4)));
             });
-    AddBox(left, 4, 0, QStringLiteral("txtVNaOH"), QStringLiteral("用量(ml)"),
-           QStringLiteral("Label5"));
+    form::AddBox(left, 4, 0, QStringLiteral("txtVNaOH"), QStringLiteral("用量(ml)"),
+                 QStringLiteral("Label5"));
     columns->addWidget(before);
 
     auto* after = new QGroupBox(QStringLiteral("沉淀去除碳酸盐后"), this);
     after->setObjectName(QStringLiteral("Frame2"));
     auto* right = new QGridLayout(after);
-    AddBox(right, 0, 0, QStringLiteral("txtVx3"), QStringLiteral("试样(ml)"),
-           QStringLiteral("Label6"))
+    form::AddBox(right, 0, 0, QStringLiteral("txtVx3"), QStringLiteral("试样(ml)"),
+                 QStringLiteral("Label6"))
         ->setText(QStringLiteral("50"));
-    AddBox(right, 1, 0, QStringLiteral("txtVxall"), QStringLiteral("稀释(ml)"),
-           QStringLiteral("Label7"))
+    form::AddBox(right, 1, 0, QStringLiteral("txtVxall"), QStringLiteral("稀释(ml)"),
+                 QStringLiteral("Label7"))
         ->setText(QStringLiteral("100"));
-    AddBox(right, 2, 0, QStringLiteral("txtVx1"), QStringLiteral("测样(ml)"),
-           QStringLiteral("Label8"))
+    form::AddBox(right, 2, 0, QStringLiteral("txtVx1"), QStringLiteral("测样(ml)"),
+                 QStringLiteral("Label8"))
         ->setText(QStringLiteral("25"));
-    AddBox(right, 3, 0, QStringLiteral("TxtVHCl1"), QStringLiteral("盐酸用量(ml)"),
-           QStringLiteral("Label9"));
+    form::AddBox(right, 3, 0, QStringLiteral("TxtVHCl1"), QStringLiteral("盐酸用量(ml)"),
+                 QStringLiteral("Label9"));
     right->setRowStretch(4, 1);
     columns->addWidget(after);
 
     auto* frame = new QGroupBox(QStringLiteral("结果"), this);
     frame->setObjectName(QStringLiteral("Frame3"));
     auto* out = new QGridLayout(frame);
-    AddBox(out, 0, 0, QStringLiteral("Text8"), QStringLiteral("游离氨(mol/L)"),
-           QStringLiteral("Label10"));
-    AddBox(out, 0, 2, QStringLiteral("Text9"), QStringLiteral("碳酸铵(mol/L)"),
-           QStringLiteral("Label11"));
-    AddBox(out, 1, 0, QStringLiteral("Text10"), QStringLiteral("硝酸铵(mol/L)"),
-           QStringLiteral("Label12"));
-    AddBox(out, 1, 2, QStringLiteral("Text1"), QStringLiteral("总铵(mol/L)"),
-           QStringLiteral("Label13"));
+    form::AddBox(out, 0, 0, QStringLiteral("Text8"), QStringLiteral("游离氨(mol/L)"),
+                 QStringLiteral("Label10"));
+    form::AddBox(out, 0, 2, QStringLiteral("Text9"), QStringLiteral("碳酸铵(mol/L)"),
+                 QStringLiteral("Label11"));
+    form::AddBox(out, 1, 0, QStringLiteral("Text10"), QStringLiteral("硝酸铵(mol/L)"),
+                 QStringLiteral("Label12"));
+    form::AddBox(out, 1, 2, QStringLiteral("Text1"), QStringLiteral("总铵(mol/L)"),
+                 QStringLiteral("Label13"));
     page->addWidget(frame);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     page->addLayout(buttons);
-    QPushButton* calc = AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
+    QPushButton* calc =
+        form::AddButton(buttons, QStringLiteral("Command1"), QStringLiteral("计算"));
     calc->setDefault(true);
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
     ApplyFormColors(this);
@@ -221,15 +221,15 @@ QLineEdit* FrmNH3::box(const char* name) const {
 
 void FrmNH3::Calculate() {
     AmmoniumInput in;
-    in.vx0 = BoxValue(box("txtVx0"));
-    in.cA = BoxValue(box("txtcHCl"));
-    in.vA0 = BoxValue(box("txtVHcl0"));
-    in.cB = BoxValue(box("txtCNaOH"));
-    in.vB = BoxValue(box("txtVNaOH"));
-    in.vs = BoxValue(box("txtVx3"));
-    in.vd = BoxValue(box("txtVxall"));
-    in.va = BoxValue(box("txtVx1"));
-    in.vA1 = BoxValue(box("TxtVHCl1"));
+    in.vx0 = form::BoxValue(box("txtVx0"));
+    in.cA = form::BoxValue(box("txtcHCl"));
+    in.vA0 = form::BoxValue(box("txtVHcl0"));
+    in.cB = form::BoxValue(box("txtCNaOH"));
+    in.vB = form::BoxValue(box("txtVNaOH"));
+    in.vs = form::BoxValue(box("txtVx3"));
+    in.vd = form::BoxValue(box("txtVxall"));
+    in.va = form::BoxValue(box("txtVx1"));
+    in.vA1 = form::BoxValue(box("TxtVHCl1"));
     const AmmoniumResult r = AmmoniumCalc(in);
     if (!r.ok) {
         ShowMessage(r.message);

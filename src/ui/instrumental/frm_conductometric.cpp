@@ -19,17 +19,15 @@
 #include "engine/instrumental/standard_curve.h"
 #include "engine/number/number_text.h"
 #include "ui/common/data_grid.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/grid_column.h"
 #include "ui/common/options.h"
 #include "ui/common/plot_widget.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
-#include "ui/instrumental/instrumental_ui.h"
 
 namespace tavrix {
-
-using namespace instrumental_ui;
 
 FrmConductometric::FrmConductometric(QWidget* parent)
     : QDialog(parent), random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())) {
@@ -50,18 +48,18 @@ FrmConductometric::FrmConductometric(QWidget* parent)
     root->addLayout(body, 1);
     auto* left = new QVBoxLayout;
     body->addLayout(left);
-    table_ = NewGrid(this, QStringLiteral("Table指标"), 61, 2);
-    grid_ = new DataGrid(table_, 13, NewBox(this, QStringLiteral("Text5")));
+    table_ = form::Grid(this, QStringLiteral("Table指标"), 61, 2);
+    grid_ = new DataGrid(table_, 13, form::Box(this, QStringLiteral("Text5"), {}, 0));
     grid_->SetHideOnScroll(true);
     table_->setMinimumWidth(2 * TwipsToPixels(1200, this) + 24);
     left->addWidget(table_, 1);
     auto* fields = new QGridLayout;
-    text1_ = NewBox(this, QStringLiteral("Text1"));
-    text2_ = NewBox(this, QStringLiteral("Text2"));
-    text10_ = NewBox(this, QStringLiteral("Text10"));
-    AddField(fields, 0, 0, QStringLiteral("前折线终点序号"), text1_);
-    AddField(fields, 1, 0, QStringLiteral("后折线始点序号"), text2_);
-    AddField(fields, 2, 0, QStringLiteral("标液用量(ml)"), text10_);
+    text1_ = form::Box(this, QStringLiteral("Text1"), {}, 0);
+    text2_ = form::Box(this, QStringLiteral("Text2"), {}, 0);
+    text10_ = form::Box(this, QStringLiteral("Text10"), {}, 0);
+    form::Field(fields, 0, 0, QStringLiteral("前折线终点序号"), text1_);
+    form::Field(fields, 1, 0, QStringLiteral("后折线始点序号"), text2_);
+    form::Field(fields, 2, 0, QStringLiteral("标液用量(ml)"), text10_);
     left->addLayout(fields);
 
     auto* middle = new QVBoxLayout;
@@ -80,8 +78,8 @@ FrmConductometric::FrmConductometric(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = NewButton(this, QStringLiteral("CmdOK"), QStringLiteral("确定"));
-    auto* close = NewButton(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
+    auto* ok = form::Button(this, QStringLiteral("CmdOK"), QStringLiteral("确定"));
+    auto* close = form::Button(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
     buttons->addWidget(ok);
     buttons->addWidget(close);
     root->addLayout(buttons);
@@ -172,7 +170,7 @@ bool FrmConductometric::Calculate() {
         in.left.insert(item->text().toInt());
     instrumental::ConductometricOutcome out;
     if (instrumental::PointCount(v_) >= 6) {
-        BusyCursor busy;
+        form::BusyCursor busy;
         out = instrumental::ConductometricEndPoint(in);
     } else {
         out = instrumental::ConductometricEndPoint(in);
@@ -235,7 +233,7 @@ void FrmConductometric::Save() {
     QString name;
     bool saved;
     {
-        BusyCursor busy;
+        form::BusyCursor busy;
         saved = SaveGridToSpreadsheet(table_, name, true);
     }
     if (saved) setWindowTitle(QStringLiteral("电导滴定法--") + name);

@@ -12,51 +12,49 @@
 
 #include "engine/instrumental/end_points.h"
 #include "ui/common/data_grid.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/grid_column.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
-#include "ui/instrumental/instrumental_ui.h"
 
 namespace tavrix {
-
-using namespace instrumental_ui;
 
 FrmPotentiometric::FrmPotentiometric(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frm电位滴定法"));
     setWindowTitle(QStringLiteral("电位滴定法"));
     resize(720, 520);
     auto* root = new QVBoxLayout(this);
-    table_ = NewGrid(this, QStringLiteral("Table指标"), 61, 6);
-    grid_ = new DataGrid(table_, 13, NewBox(this, QStringLiteral("Text5")));
+    table_ = form::Grid(this, QStringLiteral("Table指标"), 61, 6);
+    grid_ = new DataGrid(table_, 13, form::Box(this, QStringLiteral("Text5"), {}, 0));
     grid_->SetHideOnScroll(true);
     grid_->SetExcludedColumns({2, 3, 4, 5});
     root->addWidget(table_, 1);
     auto* bottom = new QHBoxLayout;
-    text10_ = NewBox(this, QStringLiteral("Text10"));
+    text10_ = form::Box(this, QStringLiteral("Text10"), {}, 0);
     bottom->addWidget(new QLabel(QStringLiteral("标液用量(ml)")));
     bottom->addWidget(text10_);
     bottom->addStretch(1);
-    auto* calc = NewButton(this, QStringLiteral("cmdCalc"), QStringLiteral("计算"));
-    auto* ok = NewButton(this, QStringLiteral("CmdOK"), QStringLiteral("确定"));
-    auto* cancel = NewButton(this, QStringLiteral("Command2"), QStringLiteral("取消"));
+    auto* calc = form::Button(this, QStringLiteral("cmdCalc"), QStringLiteral("计算"));
+    auto* ok = form::Button(this, QStringLiteral("CmdOK"), QStringLiteral("确定"));
+    auto* cancel = form::Button(this, QStringLiteral("Command2"), QStringLiteral("取消"));
     for (QPushButton* b : {calc, ok, cancel}) bottom->addWidget(b);
     root->addLayout(bottom);
 
     popup_ = new QMenu(QStringLiteral("菜单"), this);
     popup_->setObjectName(QStringLiteral("mnuPopup"));
-    connect(NewAction(popup_, QStringLiteral("mnuSaveExcel"), QStringLiteral("保存")),
+    connect(form::Action(popup_, QStringLiteral("mnuSaveExcel"), QStringLiteral("保存")),
             &QAction::triggered, this, [this] {
                 QString name;
                 bool saved;
                 {
-                    BusyCursor busy;
+                    form::BusyCursor busy;
                     saved = SaveGridToSpreadsheet(table_, name, true);
                 }
                 if (saved) setWindowTitle(QStringLiteral("电位滴定法--") + name);
             });
-    connect(NewAction(popup_, QStringLiteral("mnuOpenExcel"), QStringLiteral("打开")),
+    connect(form::Action(popup_, QStringLiteral("mnuOpenExcel"), QStringLiteral("打开")),
             &QAction::triggered, this, [this] {
                 QString name;
                 if (LoadGridFromSpreadsheet(table_, name, option::kPotentiometricFolder)) {
@@ -64,13 +62,13 @@ FrmPotentiometric::FrmPotentiometric(QWidget* parent) : QDialog(parent) {
                     FillTitle();
                 }
             });
-    connect(NewAction(popup_, QStringLiteral("mnuClsHF"), QStringLiteral("清除")),
+    connect(form::Action(popup_, QStringLiteral("mnuClsHF"), QStringLiteral("清除")),
             &QAction::triggered, this, [this] { ClearAll(); });
-    connect(NewAction(popup_, QStringLiteral("mnuInsertRow"), QStringLiteral("插入行")),
+    connect(form::Action(popup_, QStringLiteral("mnuInsertRow"), QStringLiteral("插入行")),
             &QAction::triggered, grid_, &DataGrid::InsertRow);
-    connect(NewAction(popup_, QStringLiteral("mnuDelRow"), QStringLiteral("删除行")),
+    connect(form::Action(popup_, QStringLiteral("mnuDelRow"), QStringLiteral("删除行")),
             &QAction::triggered, grid_, &DataGrid::DeleteRow);
-    connect(NewAction(popup_, QStringLiteral("mnuCalc"), QStringLiteral("计算")),
+    connect(form::Action(popup_, QStringLiteral("mnuCalc"), QStringLiteral("计算")),
             &QAction::triggered, this, [this] { Calculate(); });
     grid_->SetPopupMenu(popup_);
 
@@ -81,7 +79,7 @@ FrmPotentiometric::FrmPotentiometric(QWidget* parent) : QDialog(parent) {
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    KeepColumnsEqual(table_, 20);
+    form::KeepColumnsEqual(table_, 20);
     ApplyFormColors(this);
     ClearGrid(table_);
     FillTitle();
@@ -103,7 +101,7 @@ void FrmPotentiometric::ClearAll() {
 }
 
 void FrmPotentiometric::Calculate() {
-    BusyCursor busy;
+    form::BusyCursor busy;
     const instrumental::SeriesRead volumes = ReadGridColumn(table_, 0);
     if (!volumes.error.Empty()) {
         ShowMessage(volumes.error);

@@ -13,15 +13,13 @@
 #include "engine/instrumental/standard_curve.h"
 #include "engine/number/number_text.h"
 #include "ui/common/data_grid.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/grid_column.h"
 #include "ui/common/plot_widget.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/instrumental/instrumental_ui.h"
 
 namespace tavrix {
-
-using namespace instrumental_ui;
 
 FrmStandardAddition::FrmStandardAddition(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frm标准加入法"));
@@ -30,25 +28,25 @@ FrmStandardAddition::FrmStandardAddition(QWidget* parent) : QDialog(parent) {
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     root->addLayout(left, 2);
-    table_ = NewGrid(this, QStringLiteral("Table指标"), 31, 2);
-    grid_ = new DataGrid(table_, 9, NewBox(this, QStringLiteral("Text5")));
+    table_ = form::Grid(this, QStringLiteral("Table指标"), 31, 2);
+    grid_ = new DataGrid(table_, 9, form::Box(this, QStringLiteral("Text5"), {}, 0));
     left->addWidget(table_, 1);
     auto* formula = new QLabel(QStringLiteral("A=Km+b"), this);
     formula->setObjectName(QStringLiteral("Label公式"));
     left->addWidget(formula);
     auto* fields = new QGridLayout;
-    text1_ = NewBox(this, QStringLiteral("Text1"));
-    text2_ = NewBox(this, QStringLiteral("Text2"));
-    text10_ = NewBox(this, QStringLiteral("Text10"));
-    text3_ = NewBox(this, QStringLiteral("Text3"));
-    AddField(fields, 0, 0, QStringLiteral("斜率K"), text1_);
-    AddField(fields, 1, 0, QStringLiteral("截距b"), text2_);
-    AddField(fields, 2, 0, QStringLiteral("相关系数"), text10_);
-    AddField(fields, 3, 0, QStringLiteral("测定值为|b/K|"), text3_);
+    text1_ = form::Box(this, QStringLiteral("Text1"), {}, 0);
+    text2_ = form::Box(this, QStringLiteral("Text2"), {}, 0);
+    text10_ = form::Box(this, QStringLiteral("Text10"), {}, 0);
+    text3_ = form::Box(this, QStringLiteral("Text3"), {}, 0);
+    form::Field(fields, 0, 0, QStringLiteral("斜率K"), text1_);
+    form::Field(fields, 1, 0, QStringLiteral("截距b"), text2_);
+    form::Field(fields, 2, 0, QStringLiteral("相关系数"), text10_);
+    form::Field(fields, 3, 0, QStringLiteral("测定值为|b/K|"), text3_);
     left->addLayout(fields);
     auto* buttons = new QHBoxLayout;
-    auto* calc = NewButton(this, QStringLiteral("cmdCalc"), QStringLiteral("计算"));
-    auto* close = NewButton(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
+    auto* calc = form::Button(this, QStringLiteral("cmdCalc"), QStringLiteral("计算"));
+    auto* close = form::Button(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
     buttons->addStretch(1);
     buttons->addWidget(calc);
     buttons->addWidget(close);
@@ -60,7 +58,7 @@ FrmStandardAddition::FrmStandardAddition(QWidget* parent) : QDialog(parent) {
     connect(calc, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
-    KeepColumnsEqual(table_);
+    form::KeepColumnsEqual(table_);
     ApplyFormColors(this);
     ClearGrid(table_);
     plot_->ClearPlot();
@@ -72,7 +70,7 @@ void FrmStandardAddition::GridStart() {
     table_->setColumnCount(2);
     SetGridText(table_, 0, 0, QStringLiteral("加量m(ug)"));
     SetGridText(table_, 0, 1, QStringLiteral("响应值"));
-    EqualColumnWidths(table_);
+    form::EqualColumnWidths(table_);
 }
 
 void FrmStandardAddition::Calculate() {
@@ -87,7 +85,7 @@ void FrmStandardAddition::Calculate() {
     plot_->PlotPoints(m.values, a.values);
     std::optional<instrumental::StandardAddition> result;
     {
-        BusyCursor busy;
+        form::BusyCursor busy;
         result = instrumental::EvaluateStandardAddition(m.values, a.values);
     }
     if (!result) {

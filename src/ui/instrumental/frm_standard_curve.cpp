@@ -22,16 +22,15 @@
 #include "engine/instrumental/plot_layout.h"
 #include "engine/number/number_text.h"
 #include "ui/common/data_grid.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/grid_column.h"
 #include "ui/common/plot_widget.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
 #include "ui/common/window_helpers.h"
-#include "ui/instrumental/instrumental_ui.h"
 
 namespace tavrix {
 
-using namespace instrumental_ui;
 using instrumental::CurveType;
 
 namespace {
@@ -55,8 +54,8 @@ FrmStandardCurve::FrmStandardCurve(QWidget* parent) : QDialog(parent) {
     TypeChanged();
     for (QLineEdit* box : {text1_, text2_, text10_, text7_}) SetTextBoxEditable(box, false);
     cmdLoad_[1]->setEnabled(false);
-    KeepColumnsEqual(table_);
-    KeepColumnsEqual(mshf1_);
+    form::KeepColumnsEqual(table_);
+    form::KeepColumnsEqual(mshf1_);
 }
 
 void FrmStandardCurve::BuildWindow() {
@@ -80,13 +79,13 @@ void FrmStandardCurve::BuildWindow() {
     analyteFrame_ = new QGroupBox(QStringLiteral("测定物"), this);
     analyteFrame_->setObjectName(QStringLiteral("Frame测定物"));
     auto* analyte = new QVBoxLayout(analyteFrame_);
-    table_ = NewGrid(analyteFrame_, QStringLiteral("Table指标"), kGridRows, 2);
-    text5_ = NewBox(analyteFrame_, QStringLiteral("Text5"));
+    table_ = form::Grid(analyteFrame_, QStringLiteral("Table指标"), kGridRows, 2);
+    text5_ = form::Box(analyteFrame_, QStringLiteral("Text5"), {}, 0);
     tableGrid_ = new DataGrid(table_, 9, text5_);
     analyte->addWidget(table_, 1);
     auto* fileRow0 = new QHBoxLayout;
-    text6_[0] = NewBox(analyteFrame_, QStringLiteral("Text6_0"));
-    cmdLoad_[0] = NewButton(analyteFrame_, QStringLiteral("CmdLoad_0"), QStringLiteral(">>"));
+    text6_[0] = form::Box(analyteFrame_, QStringLiteral("Text6_0"), {}, 0);
+    cmdLoad_[0] = form::Button(analyteFrame_, QStringLiteral("CmdLoad_0"), QStringLiteral(">>"));
     fileRow0->addWidget(new QLabel(QStringLiteral("文件")));
     fileRow0->addWidget(text6_[0], 1);
     fileRow0->addWidget(cmdLoad_[0]);
@@ -96,21 +95,21 @@ void FrmStandardCurve::BuildWindow() {
     impurityFrame_ = new QGroupBox(QStringLiteral("杂质"), this);
     impurityFrame_->setObjectName(QStringLiteral("Frame杂质"));
     auto* impurity = new QGridLayout(impurityFrame_);
-    mshf1_ = NewGrid(impurityFrame_, QStringLiteral("MSHF1"), kGridRows, 3);
-    text4_ = NewBox(impurityFrame_, QStringLiteral("Text4"));
+    mshf1_ = form::Grid(impurityFrame_, QStringLiteral("MSHF1"), kGridRows, 3);
+    text4_ = form::Box(impurityFrame_, QStringLiteral("Text4"), {}, 0);
     mshfGrid_ = new DataGrid(mshf1_, 5, text4_);
     impurity->addWidget(mshf1_, 0, 0, 1, 6);
-    text6_[1] = NewBox(impurityFrame_, QStringLiteral("Text6_1"));
-    cmdLoad_[1] = NewButton(impurityFrame_, QStringLiteral("CmdLoad_1"), QStringLiteral(">>"));
+    text6_[1] = form::Box(impurityFrame_, QStringLiteral("Text6_1"), {}, 0);
+    cmdLoad_[1] = form::Button(impurityFrame_, QStringLiteral("CmdLoad_1"), QStringLiteral(">>"));
     impurity->addWidget(new QLabel(QStringLiteral("文件")), 1, 0);
     impurity->addWidget(text6_[1], 1, 1, 1, 4);
     impurity->addWidget(cmdLoad_[1], 1, 5);
-    text8_ = NewBox(impurityFrame_, QStringLiteral("Text8"));
-    text3_ = NewBox(impurityFrame_, QStringLiteral("Text3"));
-    text7_ = NewBox(impurityFrame_, QStringLiteral("Text7"));
-    AddField(impurity, 2, 0, QStringLiteral("K1"), text8_);
-    AddField(impurity, 2, 2, QStringLiteral("b1"), text3_);
-    AddField(impurity, 2, 4, QStringLiteral("相关系数"), text7_);
+    text8_ = form::Box(impurityFrame_, QStringLiteral("Text8"), {}, 0);
+    text3_ = form::Box(impurityFrame_, QStringLiteral("Text3"), {}, 0);
+    text7_ = form::Box(impurityFrame_, QStringLiteral("Text7"), {}, 0);
+    form::Field(impurity, 2, 0, QStringLiteral("K1"), text8_);
+    form::Field(impurity, 2, 2, QStringLiteral("b1"), text3_);
+    form::Field(impurity, 2, 4, QStringLiteral("相关系数"), text7_);
     left->addWidget(impurityFrame_, 2);
 
     auto* right = new QVBoxLayout;
@@ -120,22 +119,22 @@ void FrmStandardCurve::BuildWindow() {
     plot_->SetAxisCaptions(QStringLiteral(">光度A(%)"), QStringLiteral("ug"));
     right->addWidget(plot_, 1);
     auto* fields = new QGridLayout;
-    txtA1_ = NewBox(this, QStringLiteral("TxtA1"));
-    txtA2_ = NewBox(this, QStringLiteral("TxtA2"));
-    text1_ = NewBox(this, QStringLiteral("Text1"));
-    text2_ = NewBox(this, QStringLiteral("Text2"));
-    text10_ = NewBox(this, QStringLiteral("Text10"));
-    AddField(fields, 0, 0, QStringLiteral("波长A1"), txtA1_);
-    AddField(fields, 0, 2, QStringLiteral("波长A2"), txtA2_);
-    AddField(fields, 1, 0, QStringLiteral("斜率K"), text1_);
-    AddField(fields, 1, 2, QStringLiteral("截距b"), text2_);
-    AddField(fields, 1, 4, QStringLiteral("相关系数"), text10_);
+    txtA1_ = form::Box(this, QStringLiteral("TxtA1"), {}, 0);
+    txtA2_ = form::Box(this, QStringLiteral("TxtA2"), {}, 0);
+    text1_ = form::Box(this, QStringLiteral("Text1"), {}, 0);
+    text2_ = form::Box(this, QStringLiteral("Text2"), {}, 0);
+    text10_ = form::Box(this, QStringLiteral("Text10"), {}, 0);
+    form::Field(fields, 0, 0, QStringLiteral("波长A1"), txtA1_);
+    form::Field(fields, 0, 2, QStringLiteral("波长A2"), txtA2_);
+    form::Field(fields, 1, 0, QStringLiteral("斜率K"), text1_);
+    form::Field(fields, 1, 2, QStringLiteral("截距b"), text2_);
+    form::Field(fields, 1, 4, QStringLiteral("相关系数"), text10_);
     right->addLayout(fields);
     auto* buttons = new QHBoxLayout;
-    auto* calc = NewButton(this, QStringLiteral("Command3"), QStringLiteral("计算"));
-    auto* clear = NewButton(this, QStringLiteral("cmdClear"), QStringLiteral("清除"));
-    auto* close = NewButton(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
-    auto* help = NewButton(this, QStringLiteral("Command1"), QStringLiteral("?"));
+    auto* calc = form::Button(this, QStringLiteral("Command3"), QStringLiteral("计算"));
+    auto* clear = form::Button(this, QStringLiteral("cmdClear"), QStringLiteral("清除"));
+    auto* close = form::Button(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
+    auto* help = form::Button(this, QStringLiteral("Command1"), QStringLiteral("?"));
     buttons->addStretch(1);
     for (QPushButton* b : {calc, clear, close, help}) buttons->addWidget(b);
     right->addLayout(buttons);
@@ -166,9 +165,9 @@ void FrmStandardCurve::BuildWindow() {
 void FrmStandardCurve::BuildMenus() {
     picMenu_ = new QMenu(QStringLiteral("图象"), this);
     picMenu_->setObjectName(QStringLiteral("mnuPicMenu"));
-    connect(NewAction(picMenu_, QStringLiteral("mnuSavetoMdb"), QStringLiteral("保存标准曲线")),
+    connect(form::Action(picMenu_, QStringLiteral("mnuSavetoMdb"), QStringLiteral("保存标准曲线")),
             &QAction::triggered, this, [this] { StoreCurve(); });
-    connect(NewAction(picMenu_, QStringLiteral("mnuSavePic"), QStringLiteral("保存图象")),
+    connect(form::Action(picMenu_, QStringLiteral("mnuSavePic"), QStringLiteral("保存图象")),
             &QAction::triggered, this, [this] { SavePicture(); });
     connect(plot_, &PlotWidget::RightClicked, this,
             [this](const QPoint& at) { picMenu_->popup(at); });
@@ -176,41 +175,41 @@ void FrmStandardCurve::BuildMenus() {
     hfMenu_ = new QMenu(QStringLiteral("表格"), this);
     hfMenu_->setObjectName(QStringLiteral("mnuHfMenu"));
     connect(
-        NewAction(hfMenu_, QStringLiteral("mnuSavetoExcel"), QStringLiteral("保存数据为电子表")),
+        form::Action(hfMenu_, QStringLiteral("mnuSavetoExcel"), QStringLiteral("保存数据为电子表")),
         &QAction::triggered, this, [this] {
             QTableWidget* grid = FocusedGrid();
             if (!grid) return;
-            BusyCursor busy;
+            form::BusyCursor busy;
             QString name;
             SaveGridToSpreadsheet(grid, name, false);
         });
-    connect(
-        NewAction(hfMenu_, QStringLiteral("mnuLoadExcelFile"), QStringLiteral("载入EXCEL文件数据")),
-        &QAction::triggered, this, [this] {
-            QTableWidget* grid = FocusedGrid();
-            if (grid) LoadFile(grid == mshf1_ ? 1 : 0);
-        });
-    connect(NewAction(hfMenu_, QStringLiteral("MnuOpenExcel"), QStringLiteral("打开EXCEL")),
+    connect(form::Action(hfMenu_, QStringLiteral("mnuLoadExcelFile"),
+                         QStringLiteral("载入EXCEL文件数据")),
+            &QAction::triggered, this, [this] {
+                QTableWidget* grid = FocusedGrid();
+                if (grid) LoadFile(grid == mshf1_ ? 1 : 0);
+            });
+    connect(form::Action(hfMenu_, QStringLiteral("MnuOpenExcel"), QStringLiteral("打开EXCEL")),
             &QAction::triggered, this, [] { NewSpreadsheet({}); });
     hfMenu_->addSeparator();
-    connect(NewAction(hfMenu_, QStringLiteral("mnuInaertRow"), QStringLiteral("插入行")),
+    connect(form::Action(hfMenu_, QStringLiteral("mnuInaertRow"), QStringLiteral("插入行")),
             &QAction::triggered, this, [this] {
                 QTableWidget* grid = FocusedGrid();
                 if (grid) (grid == mshf1_ ? mshfGrid_ : tableGrid_)->InsertRow();
             });
-    connect(NewAction(hfMenu_, QStringLiteral("mnuDelRow"), QStringLiteral("删除行")),
+    connect(form::Action(hfMenu_, QStringLiteral("mnuDelRow"), QStringLiteral("删除行")),
             &QAction::triggered, this, [this] {
                 QTableWidget* grid = FocusedGrid();
                 if (grid) (grid == mshf1_ ? mshfGrid_ : tableGrid_)->DeleteRow();
             });
-    connect(NewAction(hfMenu_, QStringLiteral("mnuCls"), QStringLiteral("清除")),
+    connect(form::Action(hfMenu_, QStringLiteral("mnuCls"), QStringLiteral("清除")),
             &QAction::triggered, this, [this] {
                 Clear();
                 tableGrid_->HideEditor();
             });
-    connect(NewAction(hfMenu_, QStringLiteral("mnuSwapCol"), QStringLiteral("交换列")),
+    connect(form::Action(hfMenu_, QStringLiteral("mnuSwapCol"), QStringLiteral("交换列")),
             &QAction::triggered, this, [this] { SwapColumns(); });
-    connect(NewAction(hfMenu_, QStringLiteral("mnuCalc"), QStringLiteral("计算")),
+    connect(form::Action(hfMenu_, QStringLiteral("mnuCalc"), QStringLiteral("计算")),
             &QAction::triggered, this, [this] { Calculate(); });
     tableGrid_->SetPopupMenu(hfMenu_);
     mshfGrid_->SetPopupMenu(hfMenu_);
@@ -252,7 +251,7 @@ void FrmStandardCurve::GridStart() {
     for (int c = 0; c < 3; ++c) SetGridText(mshf1_, 0, c, impurity[c]);
     SetTextBoxEditable(txtA2_, !single);
     if (single) SetTextBoxEditable(text3_, false);
-    EqualColumnWidths(table_);
+    form::EqualColumnWidths(table_);
 }
 
 void FrmStandardCurve::TypeChanged() {
@@ -347,7 +346,7 @@ void FrmStandardCurve::Calculate() {
             SetGridText(table_, i, 3, Shortest(c.a[static_cast<size_t>(i)]));
     }
     {
-        BusyCursor busy;
+        form::BusyCursor busy;
         plot_->PlotPoints(c.a, c.m);
         const double a0 = c.a.front();
         const double an = instrumental::AsShown(c.a.back());

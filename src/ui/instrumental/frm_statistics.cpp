@@ -13,13 +13,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/instrumental/instrumental_ui.h"
 
 namespace tavrix {
-
-using namespace instrumental_ui;
 
 namespace {
 
@@ -36,22 +34,22 @@ FrmDataAny::FrmDataAny(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("数据分析和统计"));
     auto* root = new QVBoxLayout(this);
     auto* input = new QGridLayout;
-    text1_ = NewBox(this, QStringLiteral("Text1"));
+    text1_ = form::Box(this, QStringLiteral("Text1"), {}, 0);
     text1_->setPlaceholderText(
         QStringLiteral("输入数据，数据间用/分隔，如：25.34/25.37/26.42/25.54"));
     text1_->setToolTip(text1_->placeholderText());
     text1_->setMinimumWidth(420);
-    AddField(input, 0, 0, QStringLiteral("数   据"), text1_);
+    form::Field(input, 0, 0, QStringLiteral("数   据"), text1_);
     root->addLayout(input);
 
     auto* results = new QGridLayout;
     const char* captions[8] = {"平均值", "平均偏差", "数据个数",      "总　 和",
                                "极差",   "标准偏差", "相对标准偏差%", "相对平均偏差%"};
     for (int i = 0; i < 8; ++i) {
-        text2_[i] = NewBox(this, QStringLiteral("Text2_%1").arg(i));
-        AddField(results, i / 2, (i % 2) * 2, QString::fromUtf8(captions[i]), text2_[i]);
+        text2_[i] = form::Box(this, QStringLiteral("Text2_%1").arg(i), {}, 0);
+        form::Field(results, i / 2, (i % 2) * 2, QString::fromUtf8(captions[i]), text2_[i]);
     }
-    text3_ = NewBox(this, QStringLiteral("Text3"));
+    text3_ = form::Box(this, QStringLiteral("Text3"), {}, 0);
     results->addWidget(new QLabel(QStringLiteral("数据排序")), 4, 0);
     results->addWidget(text3_, 4, 1, 1, 3);
     check1_ = new QCheckBox(QStringLiteral("降序排序"), this);
@@ -79,10 +77,10 @@ FrmDataAny::FrmDataAny(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* analyse = NewButton(this, QStringLiteral("Command1"), QStringLiteral("分析"));
-    auto* test = NewButton(this, QStringLiteral("Command4"), QStringLiteral("检查数据"));
-    auto* clear = NewButton(this, QStringLiteral("Command3"), QStringLiteral("清除"));
-    auto* close = NewButton(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
+    auto* analyse = form::Button(this, QStringLiteral("Command1"), QStringLiteral("分析"));
+    auto* test = form::Button(this, QStringLiteral("Command4"), QStringLiteral("检查数据"));
+    auto* clear = form::Button(this, QStringLiteral("Command3"), QStringLiteral("清除"));
+    auto* close = form::Button(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
     for (QPushButton* b : {analyse, test, clear, close}) buttons->addWidget(b);
     root->addLayout(buttons);
 
@@ -147,8 +145,8 @@ FrmLineInsert::FrmLineInsert(QWidget* parent) : QDialog(parent) {
     auto* fields = new QGridLayout;
     const char* captions[6] = {"X1", "Y1", "X2", "Y2", "X", "Y"};
     for (int i = 0; i < 6; ++i) {
-        text1_[i] = NewBox(this, QStringLiteral("Text1_%1").arg(i));
-        AddField(fields, i / 2, (i % 2) * 2, QString::fromUtf8(captions[i]), text1_[i]);
+        text1_[i] = form::Box(this, QStringLiteral("Text1_%1").arg(i), {}, 0);
+        form::Field(fields, i / 2, (i % 2) * 2, QString::fromUtf8(captions[i]), text1_[i]);
     }
     root->addLayout(fields);
     auto* known = new QGroupBox(QStringLiteral("已知项"), this);
@@ -163,8 +161,8 @@ FrmLineInsert::FrmLineInsert(QWidget* parent) : QDialog(parent) {
     root->addWidget(known);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* calc = NewButton(this, QStringLiteral("Command2"), QStringLiteral("计算"));
-    auto* close = NewButton(this, QStringLiteral("Command1"), QStringLiteral("关闭"));
+    auto* calc = form::Button(this, QStringLiteral("Command2"), QStringLiteral("计算"));
+    auto* close = form::Button(this, QStringLiteral("Command1"), QStringLiteral("关闭"));
     calc->setDefault(true);
     buttons->addWidget(calc);
     buttons->addWidget(close);
@@ -204,12 +202,12 @@ FrmPerCalc::FrmPerCalc(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("百分率计算"));
     auto* root = new QVBoxLayout(this);
     auto* fields = new QGridLayout;
-    a_ = NewBox(this, QStringLiteral("Text1_0"));
-    b_ = NewBox(this, QStringLiteral("Text1_1"));
-    result_ = NewBox(this, QStringLiteral("Text1_4"));
-    AddField(fields, 0, 0, QStringLiteral("A"), a_);
-    AddField(fields, 1, 0, QStringLiteral("B"), b_);
-    AddField(fields, 2, 0, QStringLiteral("X%"), result_);
+    a_ = form::Box(this, QStringLiteral("Text1_0"), {}, 0);
+    b_ = form::Box(this, QStringLiteral("Text1_1"), {}, 0);
+    result_ = form::Box(this, QStringLiteral("Text1_4"), {}, 0);
+    form::Field(fields, 0, 0, QStringLiteral("A"), a_);
+    form::Field(fields, 1, 0, QStringLiteral("B"), b_);
+    form::Field(fields, 2, 0, QStringLiteral("X%"), result_);
     root->addLayout(fields);
     check1_ = new QCheckBox(QStringLiteral("余数的百分率"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
@@ -220,8 +218,8 @@ FrmPerCalc::FrmPerCalc(QWidget* parent) : QDialog(parent) {
     root->addWidget(formula);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* calc = NewButton(this, QStringLiteral("Command2"), QStringLiteral("计算"));
-    auto* close = NewButton(this, QStringLiteral("Command1"), QStringLiteral("关闭"));
+    auto* calc = form::Button(this, QStringLiteral("Command2"), QStringLiteral("计算"));
+    auto* close = form::Button(this, QStringLiteral("Command1"), QStringLiteral("关闭"));
     calc->setDefault(true);
     buttons->addWidget(calc);
     buttons->addWidget(close);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/instrumental/frm_conductometric.h"
 #include "ui/instrumental/frm_potentiometric.h"
@@ -15,26 +16,15 @@
 namespace tavrix {
 namespace {
 
-template <class Window>
-Window* ShowSingle(QPointer<Window>& instance, QWidget* parent) {
-    if (!instance) {
-        instance = new Window(parent);
-        instance->setAttribute(Qt::WA_DeleteOnClose);
-        // Its own window beside the workbench, not a sheet over it.
-        instance->setWindowFlag(Qt::Window);
-    }
-    instance->show();
-    instance->raise();
-    instance->activateWindow();
-    return instance;
-}
+// The instrument windows stand beside the workbench, not as sheets over it.
+constexpr form::SingleWindow kOwnWindow{.destroyOnClose = true, .ownWindow = true};
 
 }  // namespace
 
 FrmStandardCurve* OpenStandardCurve(QWidget* parent, std::function<void()> curveStored) {
     static QPointer<FrmStandardCurve> instance;
     const bool fresh = !instance;
-    FrmStandardCurve* window = ShowSingle(instance, parent);
+    FrmStandardCurve* window = form::ShowSingle(instance, parent, kOwnWindow);
     if (fresh && curveStored)
         QObject::connect(window, &FrmStandardCurve::CurveStored, window, curveStored);
     return window;
@@ -42,7 +32,7 @@ FrmStandardCurve* OpenStandardCurve(QWidget* parent, std::function<void()> curve
 
 FrmStandardAddition* ShowStandardAddition(QWidget* parent) {
     static QPointer<FrmStandardAddition> instance;
-    return ShowSingle(instance, parent);
+    return form::ShowSingle(instance, parent, kOwnWindow);
 }
 
 std::optional<QString> RunEndPointChoice(QWidget* parent) {
@@ -81,17 +71,17 @@ void RunRowAnalysis(QWidget* parent, const QStringList& replicates) {
 
 FrmDataAny* ShowDataAnalysis(QWidget* parent) {
     static QPointer<FrmDataAny> instance;
-    return ShowSingle(instance, parent);
+    return form::ShowSingle(instance, parent, kOwnWindow);
 }
 
 FrmLineInsert* ShowLineInsert(QWidget* parent) {
     static QPointer<FrmLineInsert> instance;
-    return ShowSingle(instance, parent);
+    return form::ShowSingle(instance, parent, kOwnWindow);
 }
 
 FrmPerCalc* ShowPercentage(QWidget* parent) {
     static QPointer<FrmPerCalc> instance;
-    return ShowSingle(instance, parent);
+    return form::ShowSingle(instance, parent, kOwnWindow);
 }
 
 void RegisterInstrumentalWindows() {

@@ -6,10 +6,10 @@
 
 #include "data/value_text.h"
 #include "engine/solutions/conversion.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/solutions/form_parts.h"
 #include "ui/solutions/formula_pair.h"
 
 namespace tavrix {

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "data/value_text.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/common/scaled_picture.h"
 #include "ui/common/window_helpers.h"
-#include "ui/solutions/form_parts.h"
 
 namespace tavrix {
 namespace {

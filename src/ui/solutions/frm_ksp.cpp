@@ -15,10 +15,10 @@
 #include "engine/chem/balance.h"
 #include "engine/solutions/solubility.h"
 #include "ui/common/field_value_picker.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/solutions/form_parts.h"
 
 namespace tavrix {
 

@@ -7,10 +7,10 @@
 #include "data/value_text.h"
 #include "engine/solutions/ph.h"
 #include "ui/common/field_value_picker.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/solutions/form_parts.h"
 
 namespace tavrix {
 namespace {

@@ -11,11 +11,11 @@
 #include "data/value_text.h"
 #include "engine/solutions/preparation.h"
 #include "ui/common/data_grid.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/liquid_density_picker.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_commands.h"
 #include "ui/common/window_helpers.h"
-#include "ui/solutions/form_parts.h"
 #include "ui/solutions/formula_pair.h"
 
 namespace tavrix {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "ui/common/form_kit.h"
 #include "ui/solutions/frm_conversion.h"
 #include "ui/solutions/frm_edta.h"
 #include "ui/solutions/frm_ksp.h"
@@ -12,30 +13,11 @@
 #include "ui/solutions/frm_preparation.h"
 
 namespace tavrix {
-namespace {
 
-template <class Window, class... Args>
-Window* ShowSingle(QPointer<Window>& instance, QWidget* parent, bool destroyOnClose, Args... args) {
-    if (!instance) {
-        instance = new Window(args..., parent);
-        if (destroyOnClose) instance->setAttribute(Qt::WA_DeleteOnClose);
-        if (!parent) {
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(),
-                             &QObject::deleteLater);
-        }
-    }
-    instance->show();
-    instance->raise();
-    instance->activateWindow();
-    return instance;
-}
-
-}  // namespace
-
-#define TAVRIX_SHOW(Function, Window, destroy) \
-    void Function(QWidget* parent) {           \
-        static QPointer<Window> instance;      \
-        ShowSingle(instance, parent, destroy); \
+#define TAVRIX_SHOW(Function, Window, destroy)                           \
+    void Function(QWidget* parent) {                                     \
+        static QPointer<Window> instance;                                \
+        form::ShowSingle(instance, parent, {.destroyOnClose = destroy}); \
     }
 
 TAVRIX_SHOW(ShowPH, FrmPH, true)
@@ -53,7 +35,7 @@ TAVRIX_SHOW(ShowImpurity, FrmImpurity, false)
 
 void ShowContentConversion(QWidget* parent) {
     static QPointer<FrmFactor> instance;
-    ShowSingle(instance, parent, true, FrmFactor::Kind::Content);
+    form::ShowSingle(instance, parent, {}, FrmFactor::Kind::Content);
 }
 
 float RunConversionFactorPicker(QWidget* parent) {

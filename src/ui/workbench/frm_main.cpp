@@ -21,6 +21,7 @@
 #include "engine/analysis/photometric.h"
 #include "engine/number/number_text.h"
 #include "ui/common/database_option.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/options.h"
 #include "ui/common/prompt.h"
 #include "ui/common/spreadsheet.h"
@@ -45,8 +46,6 @@ constexpr double kWindowWidthTwips = 10830;
 constexpr double kWindowHeightTwips = 6750;
 // How long the status bar names the file just written before the panels come back.
 constexpr int kSavedNoticeMs = 15000;
-
-QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -458,7 +457,7 @@ void FrmMain::TitrationCommand() {
     const CalcResult r = TitrationCalc(panels_->TitrationInputs());
     if (!r.ok) {
         Prompt().Beep();
-        ShowError(FromStd(r.error.text));
+        ShowError(Q(r.error.text));
         return;
     }
     FillValue(r.value);
@@ -470,7 +469,7 @@ void FrmMain::GravimetricCommand() {
     w.ShowGravimetricMasses(r);
     if (!r.ok) {
         Prompt().Beep();
-        ShowError(FromStd(r.error.text));
+        ShowError(Q(r.error.text));
         return;
     }
     FillValue(r.value);
@@ -544,7 +543,7 @@ void FrmMain::NegativeLog() {
         ShowMessage(r.message);
         return;
     }
-    ShowMessage(FromStd(r.text), QStringLiteral("负对数值"), MessageIcon::Information);
+    ShowMessage(Q(r.text), QStringLiteral("负对数值"), MessageIcon::Information);
 }
 
 void FrmMain::SaveResultsAsSpreadsheet() {

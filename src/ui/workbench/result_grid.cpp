@@ -10,12 +10,11 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "ui/common/form_kit.h"
 #include "ui/common/window_helpers.h"
 
 namespace tavrix {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A selected result keeps its limit colour, so that a failed value shows red while chosen.
 class ResultDelegate : public QStyledItemDelegate {
