@@ -2,6 +2,12 @@
 // Copyright (c) 2026 Tavrix developers
 #include "data/analysts.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVector>
 
 #include "data/database.h"
@@ -16,6 +22,22 @@ std::optional<QString> Hash(const QString& password) {
     if (!hash) return std::nullopt;
     return QString::fromStdString(*hash);
 }
+
+// The rows of 分析员表 whose password is stored in clear.
+QVector<QPair<int, QString>> PlainPasswords(QSqlQuery& q) {
+    QVector<QPair<int, QString>> plain;
+    while (q.next()) {
+        if (q.value(1).isNull()) continue;  // no password: nobody logs in with it
+        const QString stored = q.value(1).toString();
+        if (!reference::IsPasswordHash(stored.toStdString()))
+            plain.append({q.value(0).toInt(), stored});
+    }
+    return plain;
+}
+
+const QString kSelectPasswords = QStringLiteral("SELECT \"工号\", \"密码\" FROM \"分析员表\"");
+const QString kUpdatePassword =
+    QStringLiteral("UPDATE \"分析员表\" SET \"密码\" = ? WHERE \"工号\" = ?");
 
 }  // namespace
 
@@ -75,25 +97,66 @@ bool SetAnalystPassword(int id, const QString& password) {
 
 bool HashPlainPasswords() {
     QSqlQuery q;
-    if (!ExecMain(QStringLiteral("SELECT \"工号\", \"密码\" FROM \"分析员表\""), {}, &q))
+    if (!ExecMain(kSelectPasswords, {}, &q))
         return true;  // a database without analysts has nothing to convert
-    QVector<QPair<int, QString>> plain;
-    while (q.next()) {
-        if (q.value(1).isNull()) continue;  // no password: nobody logs in with it
-        const QString stored = q.value(1).toString();
-        if (!reference::IsPasswordHash(stored.toStdString()))
-            plain.append({q.value(0).toInt(), stored});
-    }
+    const QVector<QPair<int, QString>> plain = PlainPasswords(q);
     if (plain.isEmpty()) return true;
     Database::Transaction transaction;
     for (const auto& [id, password] : plain) {
         const auto hash = Hash(password);
-        if (!hash ||
-            !ExecMain(QStringLiteral("UPDATE \"分析员表\" SET \"密码\" = ? WHERE \"工号\" = ?"),
-                      {*hash, id}))
-            return false;
+        if (!hash || !ExecMain(kUpdatePassword, {*hash, id})) return false;
     }
     return transaction.Commit();
+}
+
+void HashPlainPasswordsInFiles(const QStringList& files) {
+    const QString connection = QStringLiteral("tavrix_password_files");
+    QHash<QString, QString> hashes;  // one hash per distinct password over all the files
+    for (const QString& file : files) {
+        // A backup keeps its time: the backups are told apart and ordered by it.
+        const QDateTime made = QFileInfo(file).lastModified();
+        bool changed = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                const QVector<QPair<int, QString>> plain =
+                    q.exec(kSelectPasswords) ? PlainPasswords(q) : QVector<QPair<int, QString>>();
+                q.finish();
+                bool ok = !plain.isEmpty() && db.transaction();
+                for (const auto& [id, password] : plain) {
+                    if (!ok) break;
+                    if (!hashes.contains(password)) {
+                        const auto hash = Hash(password);
+                        if (!hash) {
+                            ok = false;
+                            break;
+                        }
+                        hashes.insert(password, *hash);
+                    }
+                    QSqlQuery update(db);
+                    ok = update.prepare(kUpdatePassword);
+                    update.addBindValue(hashes.value(password));
+                    update.addBindValue(id);
+                    ok = ok && update.exec();
+                }
+                if (ok) {
+                    changed = db.commit();
+                } else if (!plain.isEmpty()) {
+                    db.rollback();
+                }
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(connection);
+        if (changed) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadWrite))
+                f.setFileTime(made, QFileDevice::FileModificationTime);
+        }
+    }
 }
 
 }  // namespace tavrix::data

@@ -34,5 +34,8 @@ bool SetAnalystPassword(int id, const QString& password);
 // database is opened; a database already converted is left as it is. False when it failed (the
 // table then stays as it was).
 bool HashPlainPasswords();
+// The same in other database files (the backups), each in its own transaction; files that hold
+// no plain password, or that cannot be read, are left as they are.
+void HashPlainPasswordsInFiles(const QStringList& files);
 
 }  // namespace tavrix::data

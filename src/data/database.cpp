@@ -201,14 +201,23 @@ bool Database::Open(const QString& folder, bool readOnly) {
     const bool newFallback = !QFileInfo::exists(fallbackFile);
     OpenSqlite(kFallbackConnection, fallbackFile, readOnly && !newFallback);
     if (newFallback) QFile::setPermissions(fallbackFile, kUserOnly);
-    // Databases from before password hashing keep analysts' passwords in clear.
-    if (!readOnly) HashPlainPasswords();
+    // Databases from before password hashing keep analysts' passwords in clear. They are hashed
+    // before any write may copy the file (the day's backup would keep them for two weeks), and
+    // so are those of backups made before.
+    if (!readOnly) {
+        backupsHeld_ = true;
+        HashPlainPasswords();
+        backupsHeld_ = false;
+        QStringList backups;
+        for (const BackupFile& b : Backups()) backups << b.path;
+        HashPlainPasswordsInFiles(backups);
+    }
     return true;
 }
 
 void Database::BeforeWrite() {
     // A server's database is the server's to back up.
-    if (readOnly_ || server_ || !IsOpen()) return;
+    if (readOnly_ || server_ || backupsHeld_ || !IsOpen()) return;
     const QDate today = QDate::currentDate();
     if (backupDay_ == today) return;
     const QString name = BackupFolder() + BackupPrefix() +

@@ -133,6 +133,7 @@ class Database {
     QString lastError_;
     bool readOnly_ = false;
     bool server_ = false;
+    bool backupsHeld_ = false;  // while opening: no write may copy the file yet
     QDate backupDay_;
 };
 

@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/filter.h"
 #include "data/row_key.h"
+#include "data/sql_exec.h"
 
 namespace tavrix::data {
 namespace {
@@ -99,6 +100,10 @@ bool HasTable(const QSqlDatabase& db, const QString& table) {
 std::optional<QVariant> InsertReturningKey(QSqlDatabase db, const QString& sql,
                                            const QVariantList& binds, const QString& keyField,
                                            QString* error) {
+    if (!StorableValues(binds)) {
+        if (error) *error = QStringLiteral("数值超出范围");
+        return std::nullopt;
+    }
     const bool sqlite = IsSqlite(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);

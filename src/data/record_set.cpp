@@ -12,12 +12,13 @@
 #include "data/database.h"
 #include "data/dialect.h"
 #include "data/record_helpers.h"
+#include "data/sql_exec.h"
 
 namespace tavrix::data {
 namespace {
 
 bool Exec(QSqlQuery& q, const QString& sql, const QVariantList& binds) {
-    if (!q.prepare(sql)) return false;
+    if (!StorableValues(binds) || !q.prepare(sql)) return false;
     for (const QVariant& v : binds) q.addBindValue(v);
     return q.exec();
 }

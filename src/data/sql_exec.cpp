@@ -2,6 +2,7 @@
 // Copyright (c) 2026 Tavrix developers
 #include "data/sql_exec.h"
 
+#include <cmath>
 #include <utility>
 
 #include "data/database.h"
@@ -9,9 +10,18 @@
 
 namespace tavrix::data {
 
+bool StorableValues(const QVariantList& binds) {
+    for (const QVariant& v : binds) {
+        const int type = v.metaType().id();
+        if ((type == QMetaType::Double || type == QMetaType::Float) && !std::isfinite(v.toDouble()))
+            return false;
+    }
+    return true;
+}
+
 bool ExecMain(const QString& sql, const QVariantList& binds, QSqlQuery* query) {
     const QSqlDatabase db = Database::Current().Main();
-    if (!db.isValid() || !db.isOpen()) return false;
+    if (!db.isValid() || !db.isOpen() || !StorableValues(binds)) return false;
     if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         Database::Current().BeforeWrite();
     QSqlQuery q(db);
@@ -26,7 +36,7 @@ bool ExecMain(const QString& sql, const QVariantList& binds, QSqlQuery* query) {
 std::optional<QVariant> InsertMain(const QString& sql, const QVariantList& binds,
                                    const QString& keyField) {
     const QSqlDatabase db = Database::Current().Main();
-    if (!db.isValid() || !db.isOpen()) return std::nullopt;
+    if (!db.isValid() || !db.isOpen() || !StorableValues(binds)) return std::nullopt;
     Database::Current().BeforeWrite();
     return InsertReturningKey(db, sql, binds, keyField);
 }

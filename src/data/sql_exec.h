@@ -20,6 +20,11 @@ bool ExecMain(const QString& sql, const QVariantList& binds = {}, QSqlQuery* que
 std::optional<QVariant> InsertMain(const QString& sql, const QVariantList& binds,
                                    const QString& keyField);
 
+// Whether every value may be stored: no number among them is infinite or not a number. A
+// database would keep "Inf" and show it in every window that reads the row again; every write
+// of the data layer refuses such values (the write fails and stores nothing).
+bool StorableValues(const QVariantList& binds);
+
 // Escapes a text for "like … escape '\'" so that % and _ in it match literally.
 QString EscapeLike(const QString& text);
 

@@ -279,8 +279,14 @@ bool WriteCsv(const QString& path, const Sheet& sheet, QString* error) {
         *error = SaveFailure(path, QStringLiteral("无法创建文件: %1").arg(file.errorString()));
         return false;
     }
-    file.write("\xEF\xBB\xBF");
-    file.write(out.toUtf8());
+    // Every write is checked: on a full disk a write can take only part of what it was given
+    // without any error, and the commit would then put a cut file in place of the old one.
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        *error = SaveFailure(path, QStringLiteral("写入失败: %1").arg(file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         *error = SaveFailure(path, QStringLiteral("写入失败: %1").arg(file.errorString()));
         return false;

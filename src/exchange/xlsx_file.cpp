@@ -455,6 +455,24 @@ std::optional<Sheet> ReadXlsx(const QString& path, QString* error) {
     return sheet;
 }
 
+namespace {
+
+int FilledCells(const Sheet& sheet) {
+    int n = 0;
+    for (const SheetRow& row : sheet)
+        for (const SheetCell& cell : row) n += cell.IsEmpty() || CellText(cell).isEmpty() ? 0 : 1;
+    return n;
+}
+
+// Whether a written file reads back whole: readable, and as many filled cells as were written.
+bool HoldsEveryCell(const QString& file, const Sheet& written) {
+    QString error;
+    const std::optional<Sheet> back = ReadXlsx(file, &error);
+    return back && FilledCells(*back) == FilledCells(written);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Writing
 
@@ -561,6 +579,14 @@ bool WriteXlsx(const QString& path, const Sheet& sheet, QString* error) {
     if (failed != LXW_NO_ERROR) {
         QFile::remove(tempName);
         *error = SaveFailure(path, WriteReason(failed));
+        return false;
+    }
+    // The library does not notice a write that came up short (a full disk, in the package or
+    // in its own scratch files), and can close a smaller but well-formed file that lost cells.
+    // The file is read back and must hold every cell before it replaces anything.
+    if (!HoldsEveryCell(tempName, sheet)) {
+        QFile::remove(tempName);
+        *error = SaveFailure(path, QStringLiteral("写入失败(磁盘可能已满)。"));
         return false;
     }
 

@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "data/dialect.h"
 #include "data/filter.h"
 #include "data/record_helpers.h"
 #include "data/record_set.h"
 #include "data/sql_exec.h"
+#include "data/std_solution_store.h"
 #include "data/table_settings.h"
 #include "support/fixtures.h"
 
@@ -72,6 +74,24 @@ TEST_F(DatabaseFixture, TableMissingFromMainFileOpensFromFallback) {
     EXPECT_FALSE(OpenTable(none, "没有的表", ""));
     EXPECT_FALSE(none.IsOpen());
     EXPECT_TRUE(none.Eof());
+}
+
+// No write of the data layer stores an infinite or undefined number: the database would keep it
+// and every window reading the row would show "Inf" or "NaN".
+TEST_F(DatabaseFixture, NonFiniteNumbersAreNeverStored) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int before = test::Scalar("SELECT COUNT(*) FROM 标准溶液表").toInt();
+    EXPECT_FALSE(AddStdSolution("无穷", inf));
+    EXPECT_FALSE(AddStdSolution("非数", nan));
+    EXPECT_EQ(test::Scalar("SELECT COUNT(*) FROM 标准溶液表").toInt(), before);
+    const std::optional<int> id = AddStdSolution("有限", 0.1);
+    ASSERT_TRUE(id);
+    EXPECT_FALSE(UpdateStdSolution(*id, -inf));
+    EXPECT_DOUBLE_EQ(test::Scalar("SELECT 浓度 FROM 标准溶液表 WHERE 标液ID = ?", {*id}).toDouble(),
+                     0.1);
+    EXPECT_TRUE(StorableValues({1, QString("x"), 0.5, QVariant()}));
+    EXPECT_FALSE(StorableValues({1, static_cast<float>(inf)}));
 }
 
 TEST_F(DatabaseFixture, NextFreeNumberFindsTheFirstGap) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "exchange/sheet.h"
+#include "support/file_limit.h"
 #include "support/fixtures.h"
 #include "support/programs.h"
 #include "support/prompter.h"
@@ -331,6 +332,39 @@ TEST_F(SpreadsheetTest, ExistingFileIsReplacedOnlyAfterYesAndOnlyByAWholeFile) {
     const auto sheet = ReadSheet(target, &error);
     ASSERT_TRUE(sheet) << error.toStdString();
     EXPECT_EQ(CellText(CellAt(*sheet, 1, 0)), "2");
+}
+
+// A nearly full disk: a large grid saved over an existing file fails as a whole, is reported,
+// and the old file is left as it was (a .csv was once left cut after a few hundred lines).
+TEST_F(SpreadsheetTest, FullDiskLeavesTheOldFileWhole) {
+    QList<QStringList> rows;
+    for (int r = 0; r < 2000; ++r) {
+        QStringList row;
+        for (int c = 0; c < 20; ++c) row << QString("样品%1-%2").arg(r).arg(c);
+        rows << row;
+    }
+    QWidget window;
+    QTableWidget* grid = MakeGrid(&window, rows);
+    for (const char* name : {"大表.csv", "大表.xlsx"}) {
+        const QString target = Path(QString::fromUtf8(name));
+        WriteBytes(target, "old contents");
+        ScriptedPrompter prompts;
+        prompts.ExpectSaveFile(target);
+        prompts.ExpectMessage(PromptAnswer::Yes);
+        prompts.ExpectMessage();
+        QString fileName;
+        bool saved = true;
+        {
+            test::FileSizeLimit nearlyFull(8 * 1024);  // the .xlsx packs to about 17 KB
+            saved = SaveGridToSpreadsheet(grid, fileName, false);
+        }
+        EXPECT_FALSE(saved) << name;
+        EXPECT_TRUE(prompts.Last().text.startsWith("文件没有保存!")) << name;
+        EXPECT_EQ(ReadBytes(target), "old contents") << name;
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << name << ": no temporary file left behind";
+        QFile::remove(target);
+    }
 }
 
 TEST_F(SpreadsheetTest, SaveFailuresAndUnopenableFilesAreReported) {

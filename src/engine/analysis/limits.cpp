@@ -94,6 +94,14 @@ ParsedLimit ParseLimit(std::string_view text) {
     return p;
 }
 
+bool LimitTextAcceptable(std::string_view text) {
+    std::string_view t = Trim(text);
+    if (t.empty() || ParseLimit(t).Checkable()) return true;
+    if (HasOperator(t)) return false;
+    if (t.size() > 1 && t.front() == '-' && LeadingNumberLength(t) > 0) t.remove_prefix(1);
+    return t.find('-') == std::string_view::npos;
+}
+
 bool MeetsLimit(const ParsedLimit& limit, double x) {
     if (limit.kind == LimitKind::None) return false;
     if (limit.kind == LimitKind::Range) return x > limit.low && x < limit.high;
@@ -146,7 +154,8 @@ std::string WithLimitOperator(std::string_view text, LimitOperator op) {
     return out;
 }
 
-std::string WithRangeDash(std::string_view text, size_t selStart, size_t selEnd) {
+std::string WithRangeDash(std::string_view text, size_t selStart, size_t selEnd,
+                          size_t* afterDash) {
     selStart = std::min(selStart, text.size());
     selEnd = std::min(selEnd, text.size());
     if (selStart > selEnd) std::swap(selStart, selEnd);
@@ -156,6 +165,7 @@ std::string WithRangeDash(std::string_view text, size_t selStart, size_t selEnd)
         if (!dashPut && i >= selStart) {
             out += '-';
             dashPut = true;
+            if (afterDash) *afterDash = out.size();
         }
         if (i >= selStart && i < selEnd) {
             ++i;  // the selection gives way to the "-"
@@ -165,7 +175,10 @@ std::string WithRangeDash(std::string_view text, size_t selStart, size_t selEnd)
             out += text[i++];
         }
     }
-    if (!dashPut) out += '-';
+    if (!dashPut) {
+        out += '-';
+        if (afterDash) *afterDash = out.size();
+    }
     return out;
 }
 

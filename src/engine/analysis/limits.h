@@ -48,6 +48,12 @@ struct ParsedLimit {
 // Reads a limit text; never fails (text outside the grammar is LimitKind::None).
 ParsedLimit ParseLimit(std::string_view text);
 
+// Whether a limit editor may store the text: empty (no limit), a limit the check can read, or a
+// text that claims no comparison at all (no operator, no range "-"; a leading minus sign is the
+// number's): a bare number ("27.5") or words ("合格", "白色结晶"), kept and simply not checked.
+// Refused: an operator or a range the grammar cannot read ("≥98.0≤", "98-", "≥abc", "5-6-7").
+bool LimitTextAcceptable(std::string_view text);
+
 // Whether x meets a checkable limit (the caller checks Checkable() first).
 bool MeetsLimit(const ParsedLimit& limit, double x);
 
@@ -66,8 +72,10 @@ std::string WithLimitOperator(std::string_view text, LimitOperator op);
 // The text with every comparison operator taken out and "-" put in place of the selection
 // [selStart, selEnd) (byte offsets into the text, on character boundaries, taken in either order
 // and clamped to the text; an empty selection is the cursor): "≥2435" with the cursor after
-// "≥24" gives "24-35".
-std::string WithRangeDash(std::string_view text, size_t selStart, size_t selEnd);
+// "≥24" gives "24-35". With afterDash, the byte offset just past the "-" lands there, for the
+// editors that put the cursor by the inserted dash.
+std::string WithRangeDash(std::string_view text, size_t selStart, size_t selEnd,
+                          size_t* afterDash = nullptr);
 // Whether the ±0.5 steps are offered: not for a text holding "-" unless it starts with an
 // operator.
 bool LimitStepsEnabled(std::string_view text);

@@ -148,7 +148,9 @@ void FillTexts(ThreeResults& r) {
 
 ThreeResults MixedAlkaliCalc(const MixedAlkaliInput& in) {
     ThreeResults r;
-    if (in.v0 == 0 || in.c == 0 || in.v1 == 0 || in.v2 == 0) {
+    // One of the two volumes may be 0: V2 = 0 is hydroxide alone, V1 = 0 hydrogen carbonate
+    // alone, the textbook outcomes of the double-indicator titration. Both 0 is no titration.
+    if (in.v0 == 0 || in.c == 0 || (in.v1 == 0 && in.v2 == 0)) {
         r.message = Incomplete();
         return r;
     }

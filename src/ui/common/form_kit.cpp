@@ -78,16 +78,15 @@ QLabel* Field(QGridLayout* layout, int row, int column, const QString& caption, 
     return label;
 }
 
-QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& name,
-                 const QString& text) {
+QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& name, const QString& text) {
     auto* label = new QLabel(text, grid->parentWidget());
     label->setObjectName(name);
     grid->addWidget(label, row, column);
     return label;
 }
 
-QLineEdit* AddBox(QGridLayout* grid, int row, int column, const QString& name,
-                  const QString& label, const QString& labelName) {
+QLineEdit* AddBox(QGridLayout* grid, int row, int column, const QString& name, const QString& label,
+                  const QString& labelName) {
     QLabel* caption = AddLabel(grid, row, column, labelName, label);
     auto* box = new QLineEdit(grid->parentWidget());
     box->setObjectName(name);
@@ -152,12 +151,18 @@ QString AsciiNumberText(const QString& text) {
     QString out = text;
     for (QChar& c : out) {
         const char16_t u = c.unicode();
-        if (u >= 0xFF10 && u <= 0xFF19) c = QChar(u'0' + (u - 0xFF10));
-        else if (u == 0xFF0E) c = QChar(u'.');
-        else if (u == 0xFF0D || u == 0x2212) c = QChar(u'-');
-        else if (u == 0xFF0B) c = QChar(u'+');
-        else if (u == 0xFF45) c = QChar(u'e');
-        else if (u == 0xFF25) c = QChar(u'E');
+        if (u >= 0xFF10 && u <= 0xFF19)
+            c = QChar(u'0' + (u - 0xFF10));
+        else if (u == 0xFF0E)
+            c = QChar(u'.');
+        else if (u == 0xFF0D || u == 0x2212)
+            c = QChar(u'-');
+        else if (u == 0xFF0B)
+            c = QChar(u'+');
+        else if (u == 0xFF45)
+            c = QChar(u'e');
+        else if (u == 0xFF25)
+            c = QChar(u'E');
     }
     return out;
 }

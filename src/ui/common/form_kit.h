@@ -55,11 +55,10 @@ int Row(QGridLayout* grid, QLabel* label, QWidget* box, QWidget* extra = nullptr
 // A caption in column `column` of the row and the box right of it.
 QLabel* Field(QGridLayout* layout, int row, int column, const QString& caption, QWidget* box);
 // A named caption at (row, column).
-QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& name,
-                 const QString& text);
+QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& name, const QString& text);
 // A named caption at (row, column) and a named box right of it, the caption its buddy.
-QLineEdit* AddBox(QGridLayout* grid, int row, int column, const QString& name,
-                  const QString& label, const QString& labelName = {});
+QLineEdit* AddBox(QGridLayout* grid, int row, int column, const QString& name, const QString& label,
+                  const QString& labelName = {});
 
 // Button rows.
 // A row of buttons at the foot of a window, pushed to the right.

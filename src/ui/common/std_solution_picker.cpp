@@ -13,7 +13,8 @@
 
 namespace tavrix {
 
-FrmDDsetRy::FrmDDsetRy(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmDDsetRy>()) {
+FrmStdSolutionPicker::FrmStdSolutionPicker(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::FrmStdSolutionPicker>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FrmDDsetRy"));
     connect(ui_->Combo1, &QComboBox::activated, this, [this] { NameChosen(); });
@@ -22,9 +23,9 @@ FrmDDsetRy::FrmDDsetRy(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     ApplyFormColors(this);
 }
 
-FrmDDsetRy::~FrmDDsetRy() = default;
+FrmStdSolutionPicker::~FrmStdSolutionPicker() = default;
 
-void FrmDDsetRy::Prepare(const QString& currentName, double currentConcentration) {
+void FrmStdSolutionPicker::Prepare(const QString& currentName, double currentConcentration) {
     ui_->Combo1->clear();
     ui_->Combo1->addItems(data::StdSolutionNames());
     ui_->Combo1->setCurrentIndex(ui_->Combo1->count() > 0 ? 0 : -1);
@@ -44,7 +45,7 @@ void FrmDDsetRy::Prepare(const QString& currentName, double currentConcentration
     }
 }
 
-void FrmDDsetRy::NameChosen() {
+void FrmStdSolutionPicker::NameChosen() {
     ui_->Combo2->clear();
     if (ui_->Combo1->currentIndex() < 0) return;
     for (const data::StdSolution& s : data::StdSolutionsNamed(ui_->Combo1->currentText()))
@@ -52,10 +53,12 @@ void FrmDDsetRy::NameChosen() {
     ui_->Combo2->setCurrentIndex(ui_->Combo2->count() > 0 ? 0 : -1);
 }
 
-bool FrmDDsetRy::HasSelection() const { return ui_->Combo2->currentIndex() >= 0; }
-int FrmDDsetRy::SelectedId() const { return ui_->Combo2->currentData().toInt(); }
-QString FrmDDsetRy::SelectedName() const { return ui_->Combo1->currentText(); }
-QString FrmDDsetRy::SelectedConcentrationText() const { return ui_->Combo2->currentText(); }
+bool FrmStdSolutionPicker::HasSelection() const { return ui_->Combo2->currentIndex() >= 0; }
+int FrmStdSolutionPicker::SelectedId() const { return ui_->Combo2->currentData().toInt(); }
+QString FrmStdSolutionPicker::SelectedName() const { return ui_->Combo1->currentText(); }
+QString FrmStdSolutionPicker::SelectedConcentrationText() const {
+    return ui_->Combo2->currentText();
+}
 
 QString StdSolutionNameOf(const QString& caption) {
     if (caption == QStringLiteral("标液浓度") || caption == QStringLiteral("过量标液浓度"))
@@ -65,7 +68,7 @@ QString StdSolutionNameOf(const QString& caption) {
 
 std::optional<StdSolutionChoice> SelectStdSolution(const QString& currentName,
                                                    double currentConcentration) {
-    FrmDDsetRy dialog(DialogParent());
+    FrmStdSolutionPicker dialog(DialogParent());
     dialog.Prepare(currentName, currentConcentration);
     if (dialog.exec() != QDialog::Accepted || !dialog.HasSelection()) return std::nullopt;
     return StdSolutionChoice{dialog.SelectedId(), dialog.SelectedName(),

@@ -10,17 +10,17 @@ class QLabel;
 class QLineEdit;
 
 namespace Ui {
-class FrmDDsetRy;
+class FrmStdSolutionPicker;
 }
 
 namespace tavrix {
 
 // "选择标准溶液": a solution name and one of its prepared concentrations.
-class FrmDDsetRy : public QDialog {
+class FrmStdSolutionPicker : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmDDsetRy(QWidget* parent = nullptr);
-    ~FrmDDsetRy() override;
+    explicit FrmStdSolutionPicker(QWidget* parent = nullptr);
+    ~FrmStdSolutionPicker() override;
 
     // Lists the names and selects the current name and concentration when they are there.
     void Prepare(const QString& currentName, double currentConcentration);
@@ -31,7 +31,7 @@ class FrmDDsetRy : public QDialog {
 
   private:
     void NameChosen();
-    std::unique_ptr<Ui::FrmDDsetRy> ui_;
+    std::unique_ptr<Ui::FrmStdSolutionPicker> ui_;
 };
 
 // A standard solution the user picked: its row's key, its name and its concentration as listed.

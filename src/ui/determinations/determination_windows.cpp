@@ -24,7 +24,7 @@ TAVRIX_SINGLE_WINDOW(ShowEquivalenceCalculator, FrmEquivalence)
 TAVRIX_SINGLE_WINDOW(ShowMixedAlkali, FrmMixedAlkali)
 TAVRIX_SINGLE_WINDOW(ShowAmmoniumSalts, FrmNH3)
 TAVRIX_SINGLE_WINDOW(ShowIonMeter, FrmIonMeter)
-TAVRIX_SINGLE_WINDOW(ShowConductivity, FrmDDSg)
+TAVRIX_SINGLE_WINDOW(ShowConductivity, FrmConductivity)
 
 #undef TAVRIX_SINGLE_WINDOW
 

@@ -112,7 +112,7 @@ void FrmIonMeter::Calculate() {
 
 // ---- Conductivity --------------------------------------------------------------------------
 
-FrmDDSg::FrmDDSg(QWidget* parent) : QDialog(parent) {
+FrmConductivity::FrmConductivity(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmDDSg"));
     setWindowTitle(QStringLiteral("溶解固形物和电导率的测定"));
     auto* page = new QVBoxLayout(this);
@@ -135,9 +135,10 @@ FrmDDSg::FrmDDSg(QWidget* parent) : QDialog(parent) {
         const char* label;
         const char* text;
     };
-    const Box boxes[] = {{4, "电导常数", ""},           {1, "温度", ""},
-                         {2, "测定电导率   ms/cm", ""}, {3, "稀释倍数", "1"},
-                         {6, "原液密度   g/ml", "1"},   {5, "电导率D25", "5"}};
+    const Box boxes[] = {
+        {4, "电导常数", ""},           {1, "温度", ""},
+        {2, "测定电导率   ms/cm", ""}, {3, "稀释倍数", "1"},
+        {6, "原液密度   g/ml", "1"},   {5, "电导率D25", ""}};  // a result box starts empty
     int row = 0;
     for (const Box& b : boxes) {
         text_[b.index] =
@@ -169,7 +170,7 @@ FrmDDSg::FrmDDSg(QWidget* parent) : QDialog(parent) {
     SetTextBoxEditable(text_[6], false);
 }
 
-void FrmDDSg::SetItem(int item) {
+void FrmConductivity::SetItem(int item) {
     item_ = item;
     option_[item]->setChecked(true);
     text_[6]->clear();
@@ -178,7 +179,7 @@ void FrmDDSg::SetItem(int item) {
     SetTextBoxEditable(text_[6], item == 2);
 }
 
-void FrmDDSg::Calculate() {
+void FrmConductivity::Calculate() {
     ConductivityInput in;
     in.item = static_cast<ConductivityItem>(item_);
     in.cellConstant = form::BoxValue(text_[4]);

@@ -32,10 +32,10 @@ class FrmIonMeter : public QDialog {
     QLineEdit* result_;
 };
 
-class FrmDDSg : public QDialog {
+class FrmConductivity : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmDDSg(QWidget* parent = nullptr);
+    explicit FrmConductivity(QWidget* parent = nullptr);
     void Calculate();
 
   private:

@@ -222,6 +222,8 @@ void FrmConductometric::Open() {
         return;
     }
     FillTitle();
+    // The caption keeps the window's name beside the file's path.
+    setWindowTitle(QStringLiteral("电导滴定法 - ") + name);
     ReadData();
     text1_->setText(QStringLiteral("3"));
     text2_->setText(QString::number(instrumental::PointCount(v_) - 2));

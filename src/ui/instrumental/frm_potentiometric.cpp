@@ -60,6 +60,7 @@ FrmPotentiometric::FrmPotentiometric(QWidget* parent) : QDialog(parent) {
                 if (LoadGridFromSpreadsheet(table_, name, option::kPotentiometricFolder)) {
                     if (table_->columnCount() < 6) table_->setColumnCount(6);
                     FillTitle();
+                    setWindowTitle(QStringLiteral("电位滴定法 - ") + name);
                 }
             });
     connect(form::Action(popup_, QStringLiteral("mnuClsHF"), QStringLiteral("清除")),

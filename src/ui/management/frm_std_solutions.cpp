@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "data/std_solution_store.h"
 #include "data/std_solutions.h"
@@ -129,8 +130,9 @@ int FrmStdSolutions::SelectedId() const {
 void FrmStdSolutions::Add() {
     const QString name = text1_->text().trimmed();
     const double c = QVal(text2_->text());
-    // A concentration is a positive number; 0 is also what an empty box reads.
-    if (!(c > 0) || name.isEmpty()) {
+    // A concentration is a positive finite number; 0 is also what an empty box reads, and
+    // "1e999" reads as infinity, which would be stored and shown as "Inf".
+    if (!(c > 0) || !std::isfinite(c) || name.isEmpty()) {
         Refuse();
         return;
     }
@@ -174,7 +176,7 @@ void FrmStdSolutions::Add() {
 
 void FrmStdSolutions::Edit() {
     const double c = QVal(text2_->text());
-    if (!(c > 0)) {
+    if (!(c > 0) || !std::isfinite(c)) {
         Refuse();
         return;
     }

@@ -9,8 +9,8 @@
 #include "data/record_helpers.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui/management/frm_mdb_tabel.h"
 #include "ui/management/frm_table.h"
+#include "ui/management/table_chooser.h"
 #include "ui_frm_table_manager.h"
 
 namespace tavrix {

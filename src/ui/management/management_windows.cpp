@@ -8,15 +8,15 @@
 #include "ui/management/frm_analysts.h"
 #include "ui/management/frm_colors.h"
 #include "ui/management/frm_elements_table.h"
-#include "ui/management/frm_find_bz.h"
 #include "ui/management/frm_matter.h"
-#include "ui/management/frm_mdb_tabel.h"
 #include "ui/management/frm_restore_backup.h"
 #include "ui/management/frm_settings.h"
 #include "ui/management/frm_standardise.h"
 #include "ui/management/frm_std_solutions.h"
 #include "ui/management/frm_table_manager.h"
-#include "ui/management/frm_way_mangt.h"
+#include "ui/management/method_manager.h"
+#include "ui/management/standard_finder.h"
+#include "ui/management/table_chooser.h"
 
 namespace tavrix {
 namespace {
@@ -46,13 +46,13 @@ void ShowModal(QWidget* parent) {
 void RegisterManagementWindows() {
     RegisterWindowCommand(QStringLiteral("mnuAnalysts"), ShowModal<FrmAnalysts>);
     RegisterWindowCommand(QStringLiteral("mnuFindBz"), [](QWidget* p) {
-        ShowModeless<FrmFindBz>(p, QStringLiteral("FrmFindBz"));
+        ShowModeless<FrmStandardFinder>(p, QStringLiteral("FrmFindBz"));
     });
     RegisterWindowCommand(QStringLiteral("mnu标准溶液标定"), [](QWidget* p) {
         ShowModeless<FrmStandardise>(p, QStringLiteral("Frm标定"));
     });
     RegisterWindowCommand(QStringLiteral("mnu标准溶液管理"), ShowModal<FrmStdSolutions>);
-    RegisterWindowCommand(QStringLiteral("mnuTables"), ShowModal<FrmMdbTabel>);
+    RegisterWindowCommand(QStringLiteral("mnuTables"), ShowModal<FrmTableChooser>);
     RegisterWindowCommand(QStringLiteral("mnu元素周期和分析方法表"), [](QWidget* p) {
         ShowModeless<FrmElementsTable>(p, QStringLiteral("FrmElementsTable"));
     });
@@ -69,7 +69,7 @@ void RegisterManagementWindows() {
 
     AreaServices& services = Services();
     services.manageMethods = [](QWidget* parent) {
-        FrmWayMangt manager(parent);
+        FrmMethodManager manager(parent);
         manager.exec();
         return manager.CatalogueChanged();
     };

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -296,17 +297,19 @@ AnalysisRecord CollectAnalysisRecord(const ResultSheet& sheet, const QString& pr
 }
 
 bool WriteAnalysisRecordPdf(const AnalysisRecord& record, const QString& file, QString* error) {
-    // QPdfWriter reports nothing when the file cannot be created, so the file is tried first.
-    {
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = QStringLiteral("无法写入文件：") + file + QStringLiteral("\n") +
-                         probe.errorString();
-            return false;
+    // Written beside the target and renamed over it only when every byte is out: a full disk
+    // or a size limit leaves the old record as it was and is reported, never half a file.
+    QSaveFile out(file);
+    const auto fail = [&out, &file, error] {
+        if (error) {
+            *error = QStringLiteral("无法写入文件：") + file;
+            if (!out.errorString().isEmpty()) *error += QStringLiteral("\n") + out.errorString();
         }
-    }
-    QPdfWriter writer(file);
+        out.cancelWriting();
+        return false;
+    };
+    if (!out.open(QIODevice::WriteOnly)) return fail();
+    QPdfWriter writer(&out);
     writer.setResolution(kDpi);
     writer.setTitle(QStringLiteral("原始记录 ") + record.product);
     writer.setCreator(QStringLiteral("Tavrix"));
@@ -352,8 +355,11 @@ bool WriteAnalysisRecordPdf(const AnalysisRecord& record, const QString& file, Q
                      QStringLiteral("日期")});
     if (!painter.end()) {
         if (error) *error = QStringLiteral("无法生成PDF文件：") + file;
+        out.cancelWriting();
         return false;
     }
+    // QPdfWriter reports no write error of its own: the device keeps it.
+    if (out.error() != QFileDevice::NoError || !out.commit()) return fail();
     return true;
 }
 

@@ -21,10 +21,10 @@ void CatalogueEdits::EditLimit() {
             break;
         }
     }
-    FrmEditZb editor(current, window_);
+    FrmLimitEditor editor(current, window_);
     editor.exec();
     const QString limit = editor.NewZB();
-    if (limit == FrmEditZb::kNotChange) return;
+    if (limit == FrmLimitEditor::kNotChange) return;
     // Every method of the index shares the limit: all rows change, or none.
     if (!data::MethodStore::SetIndexLimit(parts_.state.curProduct, parts_.state.curIndex, limit)) {
         ShowError(QStringLiteral("指标值没有保存!"));

@@ -11,8 +11,8 @@
 
 namespace tavrix {
 
-FrmEditZb::FrmEditZb(const QString& limit, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::FrmEditZb>()) {
+FrmLimitEditor::FrmLimitEditor(const QString& limit, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::FrmLimitEditor>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FrmEditZb"));
     ApplyFormColors(this);
@@ -32,13 +32,14 @@ FrmEditZb::FrmEditZb(const QString& limit, QWidget* parent)
     connect(ui_->CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-FrmEditZb::~FrmEditZb() = default;
+FrmLimitEditor::~FrmLimitEditor() = default;
 
-void FrmEditZb::Confirm() {
+void FrmLimitEditor::Confirm() {
     const QString text = ui_->Text3->text();
-    // A limit the result check cannot read would leave every result of the index uncoloured;
-    // an empty text takes the limit away and stays allowed.
-    if (!text.trimmed().isEmpty() && !ParseLimit(text.toStdString()).Checkable()) {
+    // An operator or a range the result check cannot read would leave every result of the index
+    // uncoloured without a word. A text without either (a bare number, words such as "合格") is
+    // a valid limit that is not checked; an empty text takes the limit away.
+    if (!LimitTextAcceptable(text.toStdString())) {
         ShowMessage(QStringLiteral("指标值格式不正确"), windowTitle(), MessageIcon::Warning);
         ui_->Text3->setFocus();
         return;
@@ -47,7 +48,7 @@ void FrmEditZb::Confirm() {
     accept();
 }
 
-void FrmEditZb::PutOperator(LimitOperator op) {
+void FrmLimitEditor::PutOperator(LimitOperator op) {
     const QString text = ui_->Text3->text();
     const std::string plain = text.toStdString();
     const bool hasOperator = text.contains(QRegularExpression(QStringLiteral("[<>≤≥]")));
@@ -62,20 +63,23 @@ void FrmEditZb::PutOperator(LimitOperator op) {
     ui_->Text3->setFocus();
 }
 
-void FrmEditZb::PutRangeDash() {
+void FrmLimitEditor::PutRangeDash() {
     QLineEdit* box = ui_->Text3;
     const QString old = box->text();
     // "-" goes in at the cursor, in place of any selection; a range carries no operator.
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     const int end = box->hasSelectedText() ? box->selectionEnd() : start;
+    size_t afterDash = 0;
     const std::string text = WithRangeDash(old.toStdString(), old.left(start).toStdString().size(),
-                                           old.left(end).toStdString().size());
+                                           old.left(end).toStdString().size(), &afterDash);
     box->setText(QString::fromStdString(text));
-    box->setCursorPosition(int(box->text().size()));
+    // As for the other symbols: one place further than the end of the insertion, at most the end.
+    const int dashEnd = int(QString::fromStdString(text.substr(0, afterDash)).size());
+    box->setCursorPosition(qMin(dashEnd + 1, int(box->text().size())));
     box->setFocus();
 }
 
-void FrmEditZb::InsertSymbol(const QString& symbol) {
+void FrmLimitEditor::InsertSymbol(const QString& symbol) {
     // The symbol replaces the selection; the cursor goes one place past it, at most to the end.
     ui_->Text3->insert(symbol);
     const int pos = qMin(ui_->Text3->cursorPosition() + 1, int(ui_->Text3->text().size()));

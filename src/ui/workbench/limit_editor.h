@@ -8,20 +8,20 @@
 #include "engine/analysis/limits.h"
 
 namespace Ui {
-class FrmEditZb;
+class FrmLimitEditor;
 }
 
 namespace tavrix {
 
 // "编辑指标值": edits the limit text of a quality index with buttons for its symbols.
-class FrmEditZb : public QDialog {
+class FrmLimitEditor : public QDialog {
     Q_OBJECT
   public:
     // The result after "取消": leave the limit as it was.
     static inline const QString kNotChange = QStringLiteral("NotChange");
 
-    explicit FrmEditZb(const QString& limit = {}, QWidget* parent = nullptr);
-    ~FrmEditZb() override;
+    explicit FrmLimitEditor(const QString& limit = {}, QWidget* parent = nullptr);
+    ~FrmLimitEditor() override;
 
     // The edited limit after "确定" (a limit the result check can read, or empty), kNotChange
     // otherwise.
@@ -32,7 +32,7 @@ class FrmEditZb : public QDialog {
     void PutOperator(LimitOperator op);
     void PutRangeDash();
     void InsertSymbol(const QString& symbol);
-    std::unique_ptr<Ui::FrmEditZb> ui_;
+    std::unique_ptr<Ui::FrmLimitEditor> ui_;
     QString newZb_ = kNotChange;
 };
 

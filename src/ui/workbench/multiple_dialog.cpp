@@ -15,8 +15,8 @@ namespace {
 QVariant Stored(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 }  // namespace
 
-FrmDDSetK::FrmDDSetK(MultipleVolumes& volumes, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::FrmDDSetK>()), volumes_(volumes) {
+FrmAnalysisMultiple::FrmAnalysisMultiple(MultipleVolumes& volumes, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::FrmAnalysisMultiple>()), volumes_(volumes) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FrmDDSetK"));
     ApplyFormColors(this);
@@ -35,9 +35,9 @@ FrmDDSetK::FrmDDSetK(MultipleVolumes& volumes, QWidget* parent)
     connect(ui_->CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-FrmDDSetK::~FrmDDSetK() = default;
+FrmAnalysisMultiple::~FrmAnalysisMultiple() = default;
 
-void FrmDDSetK::Confirm() {
+void FrmAnalysisMultiple::Confirm() {
     const double v1 = QVal(ui_->Text1->text());
     const double v2 = QVal(ui_->Text2->text());
     const MultipleResult k = AnalysisMultiple(v1, v2);
@@ -52,7 +52,7 @@ void FrmDDSetK::Confirm() {
     accept();
 }
 
-void FrmDDSetK::WholeSample() {
+void FrmAnalysisMultiple::WholeSample() {
     multiple_ = 1.0f;
     volumes_.madeUp = 1.0;
     volumes_.aliquot = 1.0;
@@ -60,7 +60,7 @@ void FrmDDSetK::WholeSample() {
 }
 
 std::optional<float> SetAnalysisMultiple(MultipleVolumes& volumes) {
-    FrmDDSetK dialog(volumes, DialogParent());
+    FrmAnalysisMultiple dialog(volumes, DialogParent());
     dialog.exec();
     return dialog.NewMultiple();
 }

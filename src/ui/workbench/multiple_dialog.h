@@ -9,18 +9,18 @@
 #include "engine/analysis/titration.h"
 
 namespace Ui {
-class FrmDDSetK;
+class FrmAnalysisMultiple;
 }
 
 namespace tavrix {
 
 // "设置分析倍数": the analysis multiple from the made-up and the titrated volumes.
-class FrmDDSetK : public QDialog {
+class FrmAnalysisMultiple : public QDialog {
     Q_OBJECT
   public:
     // volumes: the method's volumes, which take the new ones.
-    FrmDDSetK(MultipleVolumes& volumes, QWidget* parent = nullptr);
-    ~FrmDDSetK() override;
+    FrmAnalysisMultiple(MultipleVolumes& volumes, QWidget* parent = nullptr);
+    ~FrmAnalysisMultiple() override;
 
     // The multiple set by the dialog; nothing after "取消".
     std::optional<float> NewMultiple() const { return multiple_; }
@@ -28,7 +28,7 @@ class FrmDDSetK : public QDialog {
   private:
     void Confirm();
     void WholeSample();
-    std::unique_ptr<Ui::FrmDDSetK> ui_;
+    std::unique_ptr<Ui::FrmAnalysisMultiple> ui_;
     MultipleVolumes& volumes_;
     std::optional<float> multiple_;
 };

@@ -120,6 +120,16 @@ TEST(LimitsTest, CheckAndEstimatesReadTheSameNumbers) {
     EXPECT_EQ(CheckLimit("≥98.5%", 98.4), LimitCheck::Fail);
 }
 
+// What the limit editors store: a text that claims a comparison must be one the check reads.
+TEST(LimitsTest, AcceptableTexts) {
+    for (const char* text : {"", "  ", "≥98.0", ">=98", "24.5-35.8", "-5-5", "≤0.5%", "98.5",
+                             "27.5", "-5", "合格", "白色结晶", "≥98.5%"})
+        EXPECT_TRUE(LimitTextAcceptable(text)) << text;
+    for (const char* text :
+         {"≥98.0≤", "98-", "≥abc", "≥", "5-6-7", "98.5≥", "-", "无色-淡黄", "><5"})
+        EXPECT_FALSE(LimitTextAcceptable(text)) << text;
+}
+
 TEST(LimitsTest, SymbolAids) {
     EXPECT_EQ(WithLimitOperator("≥98", Lt), "<98");
     EXPECT_EQ(WithLimitOperator("", Gt), ">");
@@ -130,6 +140,10 @@ TEST(LimitsTest, SymbolAids) {
     // An "=" left at the front must not pair with the chosen ">" or "<".
     EXPECT_EQ(WithLimitOperator("≤=98", Gt), ">98");
     EXPECT_EQ(WithLimitOperator("==98", Lt), "<98");
+
+    size_t afterDash = 0;
+    EXPECT_EQ(WithRangeDash("≥24.535.8", 7, 7, &afterDash), "24.5-35.8");
+    EXPECT_EQ(afterDash, 5u);
 
     const std::string t = "≥2435";  // "≥" is 3 bytes
     EXPECT_EQ(WithRangeDash(t, 5, 5), "24-35");

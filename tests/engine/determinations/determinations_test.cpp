@@ -91,6 +91,9 @@ TEST(MixedAlkaliTest, ResultsByCaseAndUnit) {
         {Alkali(20, 5, "mol/L", "ml"), "0.0600", "0.0200", "0.0000"},
         {Alkali(5, 20, "mol/L", "ml"), "0.0000", "0.0200", "0.0600"},
         {Alkali(10, 10, "mol/L", "ml"), "0.0000", "0.0400", "0.0000"},  // all carbonate
+        // One component alone; both were refused as incomplete input once.
+        {Alkali(20, 0, "mol/L", "ml"), "0.0800", "0.0000", "0.0000"},  // hydroxide only
+        {Alkali(0, 20, "mol/L", "ml"), "0.0000", "0.0000", "0.0800"},  // hydrogen carbonate only
         {percentInG, "4.00", "3.53", "0.00"},
         // units are compared trimmed and without regard to case
         {Alkali(20, 5, "mol/L", " mL "), "0.0600", "0.0200", "0.0000"},
@@ -113,7 +116,7 @@ TEST(MixedAlkaliTest, RefusedInputs) {
         const char* message;
     };
     const Case cases[] = {
-        {Alkali(0, 5, "%", "ml"), "数据没有输入完全!"},
+        {Alkali(0, 0, "mol/L", "ml"), "数据没有输入完全!"},
         {Alkali(20, 5, "%", "ml"), "请输入密度值!"},     // density 0 where it is needed
         {Alkali(20, 5, "mol/L", "g"), "请输入密度值!"},  // a concentration of a weighed sample
         // An unknown sample unit is refused for every result unit, never shown as 0.

@@ -20,8 +20,8 @@ TEST(ReadNumberTest, TakesWholeNumbersAndNamesTheBoxOtherwise) {
         {".5", 0.5, ""},
         {"5.", 5, ""},
         {"1.5e-3", 1.5e-3, ""},
-        {"２０．１", 20.1, ""},   // typed in full-width mode
-        {"－５", -5, ""},         // full-width minus
+        {"２０．１", 20.1, ""},  // typed in full-width mode
+        {"－５", -5, ""},        // full-width minus
         {"1e308", 1e308, ""},
         {"", std::nullopt, "请输入浓度"},
         {"   ", std::nullopt, "请输入浓度"},

@@ -198,7 +198,8 @@ TEST_F(DeterminationWindowTest, IonMeterAndConductivity) {
     Click(ion.get(), "Command1");
     EXPECT_EQ(TextOf(ion.get(), "Text5"), "0.0100");
 
-    auto dd = Open<FrmDDSg>();
+    auto dd = Open<FrmConductivity>();
+    EXPECT_EQ(TextOf(dd.get(), "Text5"), "");  // the result box once opened holding "5"
     TypeAll(dd.get(), {{"Text4", "1"}, {"Text1", "20"}, {"Text2", "1.200"}});
     Click(dd.get(), "Command1");
     EXPECT_EQ(TextOf(dd.get(), "Text5"), "1.33");

@@ -222,6 +222,18 @@ TEST(Conductometric, CalculatesAndHandsTheVolumeOver) {
     EXPECT_EQ(prompter.Last().text, "数据总数不能少于6个，前后至少应有3个，所以不能计算!");
     EXPECT_EQ(TextOf(&dialog, "Text10"), "");
 
+    // A file opened keeps the window's name in the caption (it once showed only the path).
+    QTemporaryDir dir;
+    const QString path = dir.filePath("titration.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("V,K\n0,50\n1,40\n2,30\n3,20\n4,30\n5,40\n6,50\n");
+    file.close();
+    prompter.ExpectOpenFile(path);
+    test::Find<QAction>(&dialog, "Toolbar1_打开")->trigger();
+    EXPECT_EQ(dialog.windowTitle(), "电导滴定法 - " + QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(TextOf(&dialog, "Text10"), "3.00");
+
     dialog.SetRandomSource(chem::UniformSource(3));
     dialog.Example();
     EXPECT_TRUE(dialog.windowTitle().startsWith("电导滴定法--示例"));

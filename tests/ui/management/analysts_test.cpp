@@ -5,9 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <memory>
 
 #include "data/database.h"
@@ -16,7 +23,7 @@
 #include "support/prompter.h"
 #include "ui/common/window_helpers.h"
 #include "ui/management/frm_analysts.h"
-#include "ui/management/frm_find_bz.h"
+#include "ui/management/standard_finder.h"
 
 namespace tavrix {
 namespace {
@@ -166,6 +173,46 @@ TEST_F(AnalystsTest, PlainPasswordsAreHashedWhenTheDatabaseOpens) {
     EXPECT_EQ(LogIn("张三", "1234"), "登录成功!");
 }
 
+// The day's backup was taken by the very write that hashed the passwords, so it kept them in
+// clear for two weeks; backups made by older versions kept them too.
+TEST_F(AnalystsTest, NoBackupKeepsAPlainPassword) {
+    window_.reset();
+    Exec("INSERT INTO 分析员表 (工号, 姓名, 密码) VALUES (1, '张三', '1234')");
+    data::Database& db = data::Database::Current();
+    const QString folder = db.Folder();
+    ASSERT_TRUE(QDir().mkpath(db.BackupFolder()));
+    const QString old = db.BackupFolder() + "化学资料库-20200101.db";
+    Exec("VACUUM INTO ?", {old});
+    const QDateTime made(QDate(2020, 1, 1), QTime(8, 0));
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(made, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(db.Open(folder));
+    ASSERT_TRUE(data::AddAnalyst("王五"));  // the first write of the day makes its backup
+    const QList<data::BackupFile> backups = db.Backups();
+    ASSERT_EQ(backups.size(), 2);
+    int rows = 0;
+    for (const data::BackupFile& backup : backups) {
+        {
+            QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "backup_check");
+            copy.setDatabaseName(backup.path);
+            ASSERT_TRUE(copy.open());
+            QSqlQuery q(copy);
+            ASSERT_TRUE(q.exec("SELECT 密码 FROM 分析员表 WHERE 工号 = 1"));
+            if (q.next()) {
+                ++rows;
+                EXPECT_TRUE(q.value(0).toString().startsWith("$argon2id$"))
+                    << backup.path.toStdString() << ": " << q.value(0).toString().toStdString();
+            }
+        }
+        QSqlDatabase::removeDatabase("backup_check");
+    }
+    EXPECT_GE(rows, 1);
+    EXPECT_EQ(QFileInfo(old).lastModified(), made);  // still the oldest backup
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class FindBzTest : public test::DatabaseTest {
@@ -176,7 +223,7 @@ class FindBzTest : public test::DatabaseTest {
         Exec(
             "INSERT INTO 品名表 (品名ID, 品名, 标准号) VALUES (1, '工业硫酸', 'GB/T 534-2014'), "
             "(2, '氢氧化钠', 'GB/T 209-2018'), (3, '无标准品', NULL), (4, '50%_液碱', 'HG 12345')");
-        window_ = std::make_unique<FrmFindBz>();
+        window_ = std::make_unique<FrmStandardFinder>();
         window_->show();
         list_ = test::Find<QListWidget>(window_.get(), "List1");
     }
@@ -198,7 +245,7 @@ class FindBzTest : public test::DatabaseTest {
         return out;
     }
     test::ScriptedPrompter prompter_;
-    std::unique_ptr<FrmFindBz> window_;
+    std::unique_ptr<FrmStandardFinder> window_;
     QListWidget* list_ = nullptr;
 };
 
@@ -207,6 +254,11 @@ TEST_F(FindBzTest, ByNameOrStandardNumber) {
     EXPECT_EQ(Search("GB/T", true, false),
               QStringList({"工业硫酸", "GB/T 534-2014", "氢氧化钠", "GB/T 209-2018"}));
     EXPECT_EQ(Search("12345", true, false), QStringList({"50%_液碱", "HG 12345"}));
+    // Case is ignored, and the hint under the box says so (it once said the opposite).
+    EXPECT_EQ(Search("gb/t 209", true, false), QStringList({"氢氧化钠", "GB/T 209-2018"}));
+    QStringList hints;
+    for (const QLabel* label : window_->findChildren<QLabel*>()) hints << label->text();
+    EXPECT_TRUE(hints.contains("查找时不区分英文字母的大小写")) << hints.join('|').toStdString();
     EXPECT_EQ(Search("无标准品", false, true), QStringList({"无标准品", ""}));
     EXPECT_EQ(Search("%_", false, false), QStringList({"50%_液碱", "HG 12345"}));  // literally
     prompter_.ExpectMessage();

@@ -31,22 +31,26 @@ struct LimitEditor {
         box = Find<QLineEdit>(&dialog, "Text3");
         box->setCursorPosition(cursor < 0 ? int(limit.size()) : cursor);
     }
-    FrmEditZb dialog;
+    FrmLimitEditor dialog;
     QLineEdit* box = nullptr;
 };
 
 TEST(FrmEditZbTest, RefusesWhatTheResultCheckCannotRead) {
     test::ScriptedPrompter prompter;
-    // Combined operators, words, and a range without its second bound colour nothing.
-    for (const char* text : {"≥98.0≤", "abc", "98-", "98.5", "≥"}) {
+    // Combined operators, an operator without a number, and a range without its second bound
+    // would colour nothing without a word.
+    for (const char* text : {"≥98.0≤", "98-", "≥abc", "≥", "5-6-7"}) {
         LimitEditor editor(QString::fromUtf8(text));
         prompter.ExpectMessage();
         Click(&editor.dialog, "CmdOK");
         EXPECT_EQ(prompter.Last().text, "指标值格式不正确") << text;
         EXPECT_TRUE(editor.dialog.isVisible()) << text;
-        EXPECT_EQ(editor.dialog.NewZB(), FrmEditZb::kNotChange) << text;
+        EXPECT_EQ(editor.dialog.NewZB(), FrmLimitEditor::kNotChange) << text;
     }
-    for (const char* text : {"≥98.0", "24.5-35.8", "<0.5%", ""}) {
+    // A limit without an operator or a range is valid and simply not checked: the seed itself
+    // holds "合格" and "27.5".
+    for (const char* text :
+         {"≥98.0", "24.5-35.8", "<0.5%", "", "98.5", "27.5", "合格", "白色结晶"}) {
         LimitEditor editor(QString::fromUtf8(text));
         Click(&editor.dialog, "CmdOK");
         EXPECT_EQ(editor.dialog.NewZB(), QString::fromUtf8(text));
@@ -59,17 +63,22 @@ TEST(FrmEditZbTest, SymbolButtonsReplaceTheOperatorOrInsertAtTheCursor) {
         int cursor;
         const char* button;
         const char* expected;
+        int cursorAfter;  // one place further than the end of the insertion, at most the end
     } const cases[] = {
-        {"≥98.0", -1, "Command1_3", "≤98.0"},   // the operator is exchanged, not added
-        {">=98.0", -1, "Command1_2", "<98.0"},  // a typed pair is one operator
-        {"98.0", 0, "Command1_1", "≥98.0"},     // no operator yet: at the cursor
-        {"2435", 2, "Command1_4", "24-35"},
-        {"≥2435", 3, "Command1_4", "24-35"},  // a range carries no operator
+        {"≥98.0", -1, "Command1_3", "≤98.0", 5},   // the operator is exchanged, not added
+        {">=98.0", -1, "Command1_2", "<98.0", 5},  // a typed pair is one operator
+        {"98.0", 0, "Command1_1", "≥98.0", 2},     // no operator yet: at the cursor
+        {"2435", 2, "Command1_4", "24-35", 4},
+        {"≥2435", 3, "Command1_4", "24-35", 4},  // a range carries no operator
+        // The cursor once went to the end (9), away from where the second number is checked.
+        {"24.535.8", 4, "Command1_4", "24.5-35.8", 6},
+        {"2435", 4, "Command1_4", "2435-", 5},
     };
     for (const Case& c : cases) {
         LimitEditor editor(QString::fromUtf8(c.limit), c.cursor);
         Click(&editor.dialog, c.button);
         EXPECT_EQ(editor.box->text(), QString::fromUtf8(c.expected)) << c.limit << ' ' << c.button;
+        EXPECT_EQ(editor.box->cursorPosition(), c.cursorAfter) << c.limit << ' ' << c.button;
     }
 }
 
@@ -78,7 +87,7 @@ TEST(FrmEditZbTest, EscLeavesTheLimitAsItWas) {
     editor.box->setText(QStringLiteral("≥99.0"));
     QTest::keyClick(&editor.dialog, Qt::Key_Escape);
     EXPECT_FALSE(editor.dialog.isVisible());
-    EXPECT_EQ(editor.dialog.NewZB(), FrmEditZb::kNotChange);
+    EXPECT_EQ(editor.dialog.NewZB(), FrmLimitEditor::kNotChange);
 }
 
 // ---------------------------------------------------------------------------------------------

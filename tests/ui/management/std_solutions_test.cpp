@@ -126,7 +126,9 @@ TEST_F(StdSolutionsTest, RefusesMissingOrNonPositiveInput) {
     };
     for (const Case& c : {Case{"盐酸", "0", "Command1"}, Case{"盐酸", "-1", "Command1"},
                           Case{"", "0.1", "Command1"}, Case{"EDTA", "0", "CmdEdit"},
-                          Case{"EDTA", "-0.5", "CmdEdit"}, Case{"EDTA", "", "CmdEdit"}}) {
+                          Case{"EDTA", "-0.5", "CmdEdit"}, Case{"EDTA", "", "CmdEdit"},
+                          // Read as infinity, these were stored and came back as "Inf".
+                          Case{"盐酸", "1e999", "Command1"}, Case{"EDTA", "1e999", "CmdEdit"}}) {
         prompter_.ExpectMessage();
         Type(window_.get(), "Text1", QString::fromUtf8(c.name));
         Type(window_.get(), "Text2", QString::fromUtf8(c.c));

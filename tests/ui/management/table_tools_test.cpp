@@ -20,9 +20,9 @@
 #include "support/gui.h"
 #include "support/prompter.h"
 #include "ui/common/field_value_picker.h"
-#include "ui/management/frm_mdb_tabel.h"
 #include "ui/management/frm_table.h"
 #include "ui/management/frm_table_manager.h"
+#include "ui/management/table_chooser.h"
 
 namespace tavrix {
 namespace {
@@ -246,7 +246,7 @@ TEST_F(TableManagerTest, OtherFilesAreListedAndUnusableOnesReported) {
 }
 
 TEST_F(TableManagerTest, ChooserShowsTheChosenTableModally) {
-    FrmMdbTabel chooser;
+    FrmTableChooser chooser;
     EXPECT_EQ(chooser.objectName(), "FrmMdbTabel");
     EXPECT_EQ(chooser.windowTitle(), "数据表");
     auto* names = Find<QComboBox>(&chooser, "Combo1");

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include "support/file_limit.h"
 #include "support/programs.h"
 #include "support/prompter.h"
 #include "ui/workbench/result_grid.h"
@@ -132,6 +134,40 @@ TEST_F(AnalysisRecordTest, NothingToRecordAndUnwritableFileGiveMessages) {
     EXPECT_TRUE(prompter.Last().text.startsWith("无法写入文件："))
         << prompter.Last().text.toStdString();
     EXPECT_FALSE(QFile::exists(dir_.filePath("没有的文件夹/记录.pdf")));
+}
+
+// On a full disk the record is not written and the old file stays as it was: the PDF was once
+// written in place, leaving a third of a record behind and reporting success.
+TEST(AnalysisRecordPdfTest, FullDiskKeepsTheOldFileAndSaysSo) {
+    AnalysisRecord record;
+    record.product = "工业循环冷却水";
+    for (int i = 1; i <= 200; ++i) {
+        AnalysisRecordRow row;
+        row.index = QString("指标%1").arg(i);
+        row.method = QString("方法%1").arg(i);
+        row.replicates = {"1.00", "", "", "", ""};
+        row.mean = "1.00";
+        record.rows.append(row);
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath("记录.pdf");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the record of yesterday");
+    }
+    QString error;
+    bool written = true;
+    {
+        test::FileSizeLimit nearlyFull(8192);
+        written = WriteAnalysisRecordPdf(record, file, &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.startsWith("无法写入文件：" + file)) << error.toStdString();
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the record of yesterday");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"记录.pdf"}));  // no scraps
 }
 
 TEST(AnalysisRecordPdfTest, LongGridRunsOntoMorePagesWithItsHeader) {

@@ -12,10 +12,10 @@ class QRadioButton;
 namespace tavrix {
 
 // "查找标准": products found by name or by standard number; it only shows.
-class FrmFindBz : public QWidget {
+class FrmStandardFinder : public QWidget {
     Q_OBJECT
   public:
-    explicit FrmFindBz(QWidget* parent = nullptr);
+    explicit FrmStandardFinder(QWidget* parent = nullptr);
 
   private:
     void Find();

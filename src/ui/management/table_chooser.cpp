@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_mdb_tabel.h"
+#include "ui/management/table_chooser.h"
 
 #include "data/record_helpers.h"
 #include "ui/common/list_helpers.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
 #include "ui/management/frm_table.h"
-#include "ui_frm_mdb_tabel.h"
+#include "ui_table_chooser.h"
 
 namespace tavrix {
 
-FrmMdbTabel::FrmMdbTabel(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::FrmMdbTabel>()) {
+FrmTableChooser::FrmTableChooser(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::FrmTableChooser>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FrmMdbTabel"));
     ApplyFormColors(this);
@@ -21,13 +21,13 @@ FrmMdbTabel::FrmMdbTabel(QWidget* parent)
     if (data::OpenTable(settings, QStringLiteral("表格列宽表"), QStringLiteral("表名"))) {
         FillList(settings, ui_->Combo1, QStringLiteral("表名"), QString(), 0);
     }
-    connect(ui_->Command1, &QPushButton::clicked, this, &FrmMdbTabel::ShowChosen);
+    connect(ui_->Command1, &QPushButton::clicked, this, &FrmTableChooser::ShowChosen);
     connect(ui_->Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-FrmMdbTabel::~FrmMdbTabel() = default;
+FrmTableChooser::~FrmTableChooser() = default;
 
-void FrmMdbTabel::ShowChosen() {
+void FrmTableChooser::ShowChosen() {
     const QString table = ui_->Combo1->currentText();
     if (table.isEmpty()) return;
     if (!ShowTable(table)) ReportTableNotShown(table);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_way_mangt.h"
+#include "ui/management/method_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ void ArrangeProducts() {
     Exec("INSERT INTO 分析方法表_光度 (方法ID) VALUES (4)");
 }
 
-class FrmWayMangtTest : public test::DatabaseTest {
+class MethodManagerTest : public test::DatabaseTest {
   protected:
     void SetUp() override {
         test::DatabaseTest::SetUp();
@@ -61,7 +61,7 @@ class FrmWayMangtTest : public test::DatabaseTest {
         test::DatabaseTest::TearDown();
     }
     void Open() {
-        window_ = std::make_unique<FrmWayMangt>();
+        window_ = std::make_unique<FrmMethodManager>();
         window_->show();
     }
 
@@ -101,10 +101,10 @@ class FrmWayMangtTest : public test::DatabaseTest {
     }
 
     std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<FrmWayMangt> window_;
+    std::unique_ptr<FrmMethodManager> window_;
 };
 
-TEST_F(FrmWayMangtTest, OpensOnTheFirstProductInCatalogueOrder) {
+TEST_F(MethodManagerTest, OpensOnTheFirstProductInCatalogueOrder) {
     Open();
     EXPECT_EQ(window_->objectName(), "FrmWayMangt");
     EXPECT_EQ(window_->windowTitle(), "方法管理器");
@@ -136,7 +136,7 @@ TEST_F(FrmWayMangtTest, OpensOnTheFirstProductInCatalogueOrder) {
     EXPECT_TRUE(Enabled("cmdMove_0"));
 }
 
-TEST_F(FrmWayMangtTest, EmptyProductTableLeavesEverythingIdleAndSaveWritesNothing) {
+TEST_F(MethodManagerTest, EmptyProductTableLeavesEverythingIdleAndSaveWritesNothing) {
     Exec("DELETE FROM 品名表");
     Open();
     EXPECT_EQ(List("List1")->count(), 0);
@@ -152,7 +152,7 @@ TEST_F(FrmWayMangtTest, EmptyProductTableLeavesEverythingIdleAndSaveWritesNothin
     EXPECT_EQ(Scalar("SELECT count(*) FROM 品名表").toInt(), 0);
 }
 
-TEST_F(FrmWayMangtTest, MovesChangeOnlyTheListUntilSaved) {
+TEST_F(MethodManagerTest, MovesChangeOnlyTheListUntilSaved) {
     struct Case {
         QString start;
         const char* button;
@@ -177,7 +177,7 @@ TEST_F(FrmWayMangtTest, MovesChangeOnlyTheListUntilSaved) {
     EXPECT_FALSE(window_->CatalogueChanged());
 }
 
-TEST_F(FrmWayMangtTest, MoveToTypedPositionTakesOnlyWholeNumbersWithinTheList) {
+TEST_F(MethodManagerTest, MoveToTypedPositionTakesOnlyWholeNumbersWithinTheList) {
     Open();
     ScriptedPrompter& prompter = *prompter_;
     for (const char* refused : {"0", "4", "2.5", "", "abc"}) {
@@ -200,7 +200,7 @@ TEST_F(FrmWayMangtTest, MoveToTypedPositionTakesOnlyWholeNumbersWithinTheList) {
     EXPECT_EQ(Text1(), "3");
 }
 
-TEST_F(FrmWayMangtTest, SortByNameIsStoredOnlyBySave) {
+TEST_F(MethodManagerTest, SortByNameIsStoredOnlyBySave) {
     Open();
     ScriptedPrompter& prompter = *prompter_;
     prompter.ExpectMessage(PromptAnswer::No);
@@ -230,7 +230,7 @@ TEST_F(FrmWayMangtTest, SortByNameIsStoredOnlyBySave) {
     EXPECT_EQ(StoredProducts(), (QStringList{"1:丙:0", "2:乙's:1", "3:甲:1"}));
 }
 
-TEST_F(FrmWayMangtTest, SelectNoneIsStoredAtOnce) {
+TEST_F(MethodManagerTest, SelectNoneIsStoredAtOnce) {
     Open();
     Click(window_.get(), "CmdSelAll_1");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(List("List1")->item(i)->checkState(), Qt::Unchecked);
@@ -245,7 +245,7 @@ TEST_F(FrmWayMangtTest, SelectNoneIsStoredAtOnce) {
     EXPECT_EQ(Scalar("SELECT sum(显示) FROM 品名表").toInt(), 3);
 }
 
-TEST_F(FrmWayMangtTest, SaveRewritesPositionsAndMarksWithoutMomentaryDuplicates) {
+TEST_F(MethodManagerTest, SaveRewritesPositionsAndMarksWithoutMomentaryDuplicates) {
     // Had the rewrite passed through a moment with two equal positions, this index would
     // make the save fail.
     Exec("CREATE UNIQUE INDEX 品名表_唯一位置 ON 品名表 (品名ID)");
@@ -262,7 +262,7 @@ TEST_F(FrmWayMangtTest, SaveRewritesPositionsAndMarksWithoutMomentaryDuplicates)
 
 // 品名表 has no key: a product row is known by all its values, which must follow "全不选" and
 // the rewrite of positions, and two rows of one product stay two rows.
-TEST_F(FrmWayMangtTest, TwoRowsOfOneProductAreStoredAndDeletedEachByItself) {
+TEST_F(MethodManagerTest, TwoRowsOfOneProductAreStoredAndDeletedEachByItself) {
     Exec("INSERT INTO 品名表 (品名ID, 品名, 标准号, 显示) VALUES (4, '甲', 'B', 1)");
     const auto stored = [] {
         QStringList out;
@@ -298,7 +298,7 @@ TEST_F(FrmWayMangtTest, TwoRowsOfOneProductAreStoredAndDeletedEachByItself) {
     EXPECT_EQ(StoredProducts(), (QStringList{"2:甲:0", "3:乙's:0", "4:丙:0"}));
 }
 
-TEST_F(FrmWayMangtTest, IdenticalProductRowsAreNotRewrittenAndNothingIsStored) {
+TEST_F(MethodManagerTest, IdenticalProductRowsAreNotRewrittenAndNothingIsStored) {
     // Nothing tells these two rows apart, so no statement can rewrite just one of them.
     Exec("INSERT INTO 品名表 (品名ID, 品名, 显示) VALUES (3, '丙', 0)");
     const QStringList before = StoredProducts();
@@ -314,7 +314,7 @@ TEST_F(FrmWayMangtTest, IdenticalProductRowsAreNotRewrittenAndNothingIsStored) {
     EXPECT_EQ(StoredProducts(), before);
 }
 
-TEST_F(FrmWayMangtTest, DeletingAMethodAsksFirstAndTakesItsParameterRow) {
+TEST_F(MethodManagerTest, DeletingAMethodAsksFirstAndTakesItsParameterRow) {
     Open();
     ScriptedPrompter& prompter = *prompter_;
     Pick("List3", "重量法");
@@ -338,7 +338,7 @@ TEST_F(FrmWayMangtTest, DeletingAMethodAsksFirstAndTakesItsParameterRow) {
     EXPECT_TRUE(window_->CatalogueChanged());
 }
 
-TEST_F(FrmWayMangtTest, DeletingTheLastMethodRemovesItsIndexAndProduct) {
+TEST_F(MethodManagerTest, DeletingTheLastMethodRemovesItsIndexAndProduct) {
     // A stray parameter row under the method's key in another table goes with it, so that a
     // later method given this key does not inherit it.
     Exec("INSERT INTO 分析方法表_滴定 (方法ID) VALUES (4)");
@@ -359,7 +359,7 @@ TEST_F(FrmWayMangtTest, DeletingTheLastMethodRemovesItsIndexAndProduct) {
     EXPECT_EQ(Count("分析方法表_滴定", 4), 0);
 }
 
-TEST_F(FrmWayMangtTest, DeletingByIndexAndByProduct) {
+TEST_F(MethodManagerTest, DeletingByIndexAndByProduct) {
     Open();
     ScriptedPrompter& prompter = *prompter_;
     Click(window_.get(), "Option1_1");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_way_mangt.h"
+#include "ui/management/method_manager.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -12,7 +12,7 @@
 #include "data/value_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_helpers.h"
-#include "ui_frm_way_mangt.h"
+#include "ui_method_manager.h"
 
 namespace tavrix {
 namespace {
@@ -33,8 +33,8 @@ void ReportWriteFailure(const QString& what, const QString& error) {
 
 }  // namespace
 
-FrmWayMangt::FrmWayMangt(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::FrmWayMangt>()) {
+FrmMethodManager::FrmMethodManager(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::FrmMethodManager>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FrmWayMangt"));
     ApplyFormColors(this);
@@ -47,28 +47,29 @@ FrmWayMangt::FrmWayMangt(QWidget* parent)
     }
     connect(ui_->CmdSelAll_0, &QPushButton::clicked, this, [this] { SelectAll(true); });
     connect(ui_->CmdSelAll_1, &QPushButton::clicked, this, [this] { SelectAll(false); });
-    connect(ui_->CmdDel, &QPushButton::clicked, this, &FrmWayMangt::Delete);
-    connect(ui_->Command1, &QPushButton::clicked, this, &FrmWayMangt::SortByName);
-    connect(ui_->Command2, &QPushButton::clicked, this, &FrmWayMangt::Save);
+    connect(ui_->CmdDel, &QPushButton::clicked, this, &FrmMethodManager::Delete);
+    connect(ui_->Command1, &QPushButton::clicked, this, &FrmMethodManager::SortByName);
+    connect(ui_->Command2, &QPushButton::clicked, this, &FrmMethodManager::Save);
     connect(ui_->Command3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->List1, &QListWidget::currentRowChanged, this, &FrmWayMangt::ProductSelected);
-    connect(ui_->List2, &QListWidget::currentRowChanged, this, &FrmWayMangt::IndexSelected);
-    connect(ui_->List3, &QListWidget::currentRowChanged, this, &FrmWayMangt::UpdateDeleteCommand);
+    connect(ui_->List1, &QListWidget::currentRowChanged, this, &FrmMethodManager::ProductSelected);
+    connect(ui_->List2, &QListWidget::currentRowChanged, this, &FrmMethodManager::IndexSelected);
+    connect(ui_->List3, &QListWidget::currentRowChanged, this,
+            &FrmMethodManager::UpdateDeleteCommand);
     for (QRadioButton* option : {ui_->Option1_0, ui_->Option1_1, ui_->Option1_2}) {
-        connect(option, &QRadioButton::toggled, this, &FrmWayMangt::UpdateDeleteCommand);
+        connect(option, &QRadioButton::toggled, this, &FrmMethodManager::UpdateDeleteCommand);
     }
     FormLoad();
 }
 
-FrmWayMangt::~FrmWayMangt() = default;
+FrmMethodManager::~FrmMethodManager() = default;
 
-void FrmWayMangt::FormLoad() {
+void FrmMethodManager::FormLoad() {
     ui_->Option1_2->setChecked(true);
     FillProducts(data::CatalogueProducts(data::ProductOrder::ByPosition));
     SelectProduct(ui_->List1->count() > 0 ? 0 : -1);
 }
 
-void FrmWayMangt::FillProducts(const QVector<data::ProductRow>& rows) {
+void FrmMethodManager::FillProducts(const QVector<data::ProductRow>& rows) {
     const QSignalBlocker blocker(ui_->List1);
     ui_->List1->clear();
     for (const data::ProductRow& row : rows) {
@@ -80,7 +81,7 @@ void FrmWayMangt::FillProducts(const QVector<data::ProductRow>& rows) {
     }
 }
 
-void FrmWayMangt::SelectProduct(int row) {
+void FrmMethodManager::SelectProduct(int row) {
     {
         const QSignalBlocker blocker(ui_->List1);
         ui_->List1->setCurrentRow(row);
@@ -88,7 +89,7 @@ void FrmWayMangt::SelectProduct(int row) {
     ProductSelected();
 }
 
-void FrmWayMangt::ProductSelected() {
+void FrmMethodManager::ProductSelected() {
     const int row = ui_->List1->currentRow();
     ui_->Text1->setText(ValueText(row + 1));
     {
@@ -114,7 +115,7 @@ void FrmWayMangt::ProductSelected() {
     UpdateDeleteCommand();
 }
 
-void FrmWayMangt::IndexSelected() {
+void FrmMethodManager::IndexSelected() {
     {
         const QSignalBlocker blocker(ui_->List3);
         ui_->List3->clear();
@@ -130,7 +131,7 @@ void FrmWayMangt::IndexSelected() {
     UpdateDeleteCommand();
 }
 
-void FrmWayMangt::UpdateMoveCommands() {
+void FrmMethodManager::UpdateMoveCommands() {
     const int row = ui_->List1->currentRow();
     const int last = ui_->List1->count() - 1;
     const bool selected = row >= 0;
@@ -141,13 +142,13 @@ void FrmWayMangt::UpdateMoveCommands() {
     ui_->cmdMove_4->setEnabled(selected);
 }
 
-int FrmWayMangt::CurrentScope() const {
+int FrmMethodManager::CurrentScope() const {
     if (ui_->Option1_0->isChecked()) return kProductScope;
     if (ui_->Option1_1->isChecked()) return kIndexScope;
     return kMethodScope;
 }
 
-QListWidget* FrmWayMangt::ScopeList(int scope) const {
+QListWidget* FrmMethodManager::ScopeList(int scope) const {
     switch (scope) {
         case kProductScope:
             return ui_->List1;
@@ -158,11 +159,11 @@ QListWidget* FrmWayMangt::ScopeList(int scope) const {
     }
 }
 
-void FrmWayMangt::UpdateDeleteCommand() {
+void FrmMethodManager::UpdateDeleteCommand() {
     ui_->CmdDel->setEnabled(ScopeList(CurrentScope())->currentRow() >= 0);
 }
 
-void FrmWayMangt::Move(int how) {
+void FrmMethodManager::Move(int how) {
     QListWidget* list = ui_->List1;
     const int row = list->currentRow();
     const int count = list->count();
@@ -208,7 +209,7 @@ void FrmWayMangt::Move(int how) {
     list->setFocus();
 }
 
-void FrmWayMangt::SortByName() {
+void FrmMethodManager::SortByName() {
     const PromptAnswer answer =
         Prompt().Message(QStringLiteral("按品名排序后，不能恢复到当前排序，确定要进行吗?"),
                          QStringLiteral("品名排序"), MessageIcon::Warning, PromptButtons::YesNo);
@@ -228,7 +229,7 @@ void FrmWayMangt::SortByName() {
     SelectProduct(ui_->List1->count() - 1);
 }
 
-void FrmWayMangt::SelectAll(bool shown) {
+void FrmMethodManager::SelectAll(bool shown) {
     if (ui_->List1->count() == 0) return;
     QString error;
     if (!data::SetAllProductsShown(shown, &error)) {
@@ -245,7 +246,7 @@ void FrmWayMangt::SelectAll(bool shown) {
     }
 }
 
-void FrmWayMangt::Delete() {
+void FrmMethodManager::Delete() {
     const int scope = CurrentScope();
     const QListWidgetItem* chosen = ScopeList(scope)->currentItem();
     if (!chosen) return;
@@ -271,7 +272,7 @@ void FrmWayMangt::Delete() {
     }
 }
 
-bool FrmWayMangt::DeleteMethodIds(const QVector<int>& ids) {
+bool FrmMethodManager::DeleteMethodIds(const QVector<int>& ids) {
     QListWidgetItem* product = ui_->List1->currentItem();
     if (!product || ids.isEmpty()) return false;
     QVector<data::MethodRow> remaining;
@@ -291,7 +292,7 @@ bool FrmWayMangt::DeleteMethodIds(const QVector<int>& ids) {
     return true;
 }
 
-void FrmWayMangt::DelMethod() {
+void FrmMethodManager::DelMethod() {
     QListWidgetItem* method = ui_->List3->currentItem();
     if (!method || !DeleteMethodIds({method->data(kPositionRole).toInt()})) return;
     {
@@ -302,7 +303,7 @@ void FrmWayMangt::DelMethod() {
     DropEmptied();
 }
 
-void FrmWayMangt::DelZB() {
+void FrmMethodManager::DelZB() {
     if (ui_->List3->count() == 0) return;
     QVector<int> ids;
     for (int i = 0; i < ui_->List3->count(); ++i) {
@@ -316,7 +317,7 @@ void FrmWayMangt::DelZB() {
     DropEmptied();
 }
 
-void FrmWayMangt::DelMatter() {
+void FrmMethodManager::DelMatter() {
     if (ui_->List2->count() == 0) return;
     QVector<int> ids;
     for (const data::MethodRow& m : methods_) ids << m.id;
@@ -330,7 +331,7 @@ void FrmWayMangt::DelMatter() {
     DropEmptied();
 }
 
-void FrmWayMangt::DropEmptied() {
+void FrmMethodManager::DropEmptied() {
     if (ui_->List3->count() == 0 && ui_->List2->currentRow() >= 0) {
         const QSignalBlocker blocker(ui_->List2);
         delete ui_->List2->takeItem(ui_->List2->currentRow());
@@ -347,7 +348,7 @@ void FrmWayMangt::DropEmptied() {
     UpdateDeleteCommand();
 }
 
-void FrmWayMangt::Save() {
+void FrmMethodManager::Save() {
     QVector<data::ProductPlace> places;
     for (int i = 0; i < ui_->List1->count(); ++i) {
         const QListWidgetItem* item = ui_->List1->item(i);

@@ -11,7 +11,7 @@
 class QListWidget;
 
 namespace Ui {
-class FrmWayMangt;
+class FrmMethodManager;
 }
 
 namespace tavrix {
@@ -22,11 +22,11 @@ namespace tavrix {
 // The workbench hides itself while the manager is open and shows itself again when the manager
 // finishes (QDialog::finished, or after exec()); when CatalogueChanged() is true it rebuilds its
 // tree, because what the tree shows has changed on disk.
-class FrmWayMangt : public QDialog {
+class FrmMethodManager : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmWayMangt(QWidget* parent = nullptr);
-    ~FrmWayMangt() override;
+    explicit FrmMethodManager(QWidget* parent = nullptr);
+    ~FrmMethodManager() override;
 
     // Deletes every method of the index selected in List2.
     void DelZB();
@@ -63,7 +63,7 @@ class FrmWayMangt : public QDialog {
     void DropEmptied();
     void Save();
 
-    std::unique_ptr<Ui::FrmWayMangt> ui_;
+    std::unique_ptr<Ui::FrmMethodManager> ui_;
     QVector<data::MethodRow> methods_;  // every method of the selected product
     bool saved_ = false;
     bool changed_ = false;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 Tavrix developers
-#include "ui/management/frm_find_bz.h"
+#include "ui/management/standard_finder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,7 +20,7 @@
 
 namespace tavrix {
 
-FrmFindBz::FrmFindBz(QWidget* parent) : QWidget(parent, Qt::Window) {
+FrmStandardFinder::FrmStandardFinder(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmFindBz"));
     setWindowTitle(QStringLiteral("查找标准"));
     text1_ = new QLineEdit(this);
@@ -49,7 +49,9 @@ FrmFindBz::FrmFindBz(QWidget* parent) : QWidget(parent, Qt::Window) {
     textRow->addWidget(new QLabel(QStringLiteral("查找内容"), this));
     textRow->addWidget(text1_, 1);
     main->addLayout(textRow);
-    main->addWidget(new QLabel(QStringLiteral("输入时要区分大小写"), this));
+    // The search ignores the case of Latin letters ("gb/t" finds "GB/T"), on a local file and on
+    // a server alike; the hint says so.
+    main->addWidget(new QLabel(QStringLiteral("查找时不区分英文字母的大小写"), this));
     main->addWidget(mode);
     main->addWidget(exact_);
     main->addWidget(new QLabel(QStringLiteral("查找结果"), this));
@@ -69,7 +71,7 @@ FrmFindBz::FrmFindBz(QWidget* parent) : QWidget(parent, Qt::Window) {
     ApplyFormColors(this);
 }
 
-void FrmFindBz::Find() {
+void FrmStandardFinder::Find() {
     list1_->clear();
     const QString text = text1_->text().trimmed();
     const QString title = QStringLiteral("查找标准");

@@ -6,22 +6,22 @@
 #include <memory>
 
 namespace Ui {
-class FrmMdbTabel;
+class FrmTableChooser;
 }
 
 namespace tavrix {
 
 // "数据表": chooses one of the tables that have display settings and shows it in the table
-// viewer. Run it modally: FrmMdbTabel(parent).exec().
-class FrmMdbTabel : public QDialog {
+// viewer. Run it modally: FrmTableChooser(parent).exec().
+class FrmTableChooser : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmMdbTabel(QWidget* parent = nullptr);
-    ~FrmMdbTabel() override;
+    explicit FrmTableChooser(QWidget* parent = nullptr);
+    ~FrmTableChooser() override;
 
   private:
     void ShowChosen();
-    std::unique_ptr<Ui::FrmMdbTabel> ui_;
+    std::unique_ptr<Ui::FrmTableChooser> ui_;
 };
 
 // The note given when the program's database files cannot open a table the user asked to see.
