@@ -282,6 +282,7 @@ void FrmMain::TvChem_NodeClick(QTreeWidgetItem* node) {
 }
 
 void FrmMain::ShowProduct(const QString& product) {
+    menus_->testDataAny->setEnabled(false);  // until a row with replicates is chosen
     const std::optional<data::ProductDetails> details = data::LoadProduct(product);
     status_->SetText(1, QStringLiteral("标准:") + (details ? details->standard : QString()));
     panels_->SetProductDensity(details ? details->density : std::nullopt);
@@ -399,6 +400,12 @@ void FrmMain::GridMouseUp(Qt::MouseButton button) {
     const int row = grid_->CurrentRow(), column = grid_->CurrentColumn();
     const QString text = grid_->Text(row, column);
     menus_->log->setEnabled(QIsNumeric(text));
+    // The row analysis needs more than two replicates to test; with fewer it would open an empty
+    // statistics window.
+    int replicates = 0;
+    for (int r = 1; r <= ResultSheet::kReplicates; ++r)
+        replicates += grid_->Text(row, ResultSheet::ReplicateColumn(r)).trimmed().isEmpty() ? 0 : 1;
+    menus_->testDataAny->setEnabled(replicates > 2);
     if (button == Qt::RightButton) menus_->dataPopup->popup(QCursor::pos());
     const bool result = column >= ResultSheet::kFirstReplicateColumn &&
                         column <= ResultSheet::kMeanColumn && QIsNumeric(text);
@@ -518,7 +525,10 @@ int FrmMain::TypedReplicate() const {
     return static_cast<int>(RoundHalfEven(QVal(ui_->txtCount->text()), 0));
 }
 
-void FrmMain::ClearResults() { grid_->ClearResults(); }
+void FrmMain::ClearResults() {
+    grid_->ClearResults();
+    menus_->testDataAny->setEnabled(false);
+}
 
 void FrmMain::StepReplicate(int step) {
     state_.replicateNo = qBound(1, state_.replicateNo + step, ResultSheet::kReplicates);

@@ -162,6 +162,7 @@ void WorkbenchMenus::BuildMenus() {
     dataPopup->setObjectName(QStringLiteral("pMenuData"));
     testDataAny =
         Add(dataPopup, QStringLiteral("当前行结果分析"), QStringLiteral("mnuTestDataAny"));
+    testDataAny->setEnabled(false);  // enabled by a click on a row with more than two replicates
     connect(testDataAny, &QAction::triggered, &main_, [this] {
         const int row = main_.Grid().CurrentRow();
         QStringList replicates;

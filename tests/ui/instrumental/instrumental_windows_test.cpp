@@ -28,6 +28,14 @@
 namespace tavrix {
 namespace {
 
+// Writes a small data file for a window to open; its path.
+QString WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+    return path;
+}
+
 using test::Click;
 using test::TextOf;
 using test::Type;
@@ -153,11 +161,8 @@ TEST_F(StandardCurveTest, LoadsSwapsAndForgetsAFile) {
     FrmStandardCurve dialog;
     test::Choose(&dialog, "Combo2", "双波长等吸收");
     QTemporaryDir dir;
-    const QString path = dir.filePath("standards.csv");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("m,A2,A1\n10,5,50\n20,5,60\n30,5,70\n");
-    file.close();
+    const QString path =
+        WriteFile(dir.filePath("standards.csv"), "m,A2,A1\n10,5,50\n20,5,60\n30,5,70\n");
     prompter.ExpectOpenFile(path);
     Click(&dialog, "CmdLoad_0");
     EXPECT_EQ(TextOf(&dialog, "Text6_0"), "standards.csv");
@@ -224,11 +229,8 @@ TEST(Conductometric, CalculatesAndHandsTheVolumeOver) {
 
     // A file opened keeps the window's name in the caption (it once showed only the path).
     QTemporaryDir dir;
-    const QString path = dir.filePath("titration.csv");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("V,K\n0,50\n1,40\n2,30\n3,20\n4,30\n5,40\n6,50\n");
-    file.close();
+    const QString path =
+        WriteFile(dir.filePath("titration.csv"), "V,K\n0,50\n1,40\n2,30\n3,20\n4,30\n5,40\n6,50\n");
     prompter.ExpectOpenFile(path);
     test::Find<QAction>(&dialog, "Toolbar1_打开")->trigger();
     EXPECT_EQ(dialog.windowTitle(), "电导滴定法 - " + QFileInfo(path).absoluteFilePath());

@@ -136,12 +136,11 @@ TEST_F(AnalysisRecordTest, NothingToRecordAndUnwritableFileGiveMessages) {
     EXPECT_FALSE(QFile::exists(dir_.filePath("没有的文件夹/记录.pdf")));
 }
 
-// On a full disk the record is not written and the old file stays as it was: the PDF was once
-// written in place, leaving a third of a record behind and reporting success.
-TEST(AnalysisRecordPdfTest, FullDiskKeepsTheOldFileAndSaysSo) {
+// A record of one product with `rows` methods, one replicate each.
+AnalysisRecord LongRecord(int rows) {
     AnalysisRecord record;
     record.product = "工业循环冷却水";
-    for (int i = 1; i <= 200; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         AnalysisRecordRow row;
         row.index = QString("指标%1").arg(i);
         row.method = QString("方法%1").arg(i);
@@ -149,6 +148,13 @@ TEST(AnalysisRecordPdfTest, FullDiskKeepsTheOldFileAndSaysSo) {
         row.mean = "1.00";
         record.rows.append(row);
     }
+    return record;
+}
+
+// On a full disk the record is not written and the old file stays as it was: the PDF was once
+// written in place, leaving a third of a record behind and reporting success.
+TEST(AnalysisRecordPdfTest, FullDiskKeepsTheOldFileAndSaysSo) {
+    const AnalysisRecord record = LongRecord(200);
     QTemporaryDir dir;
     const QString file = dir.filePath("记录.pdf");
     {
@@ -171,16 +177,7 @@ TEST(AnalysisRecordPdfTest, FullDiskKeepsTheOldFileAndSaysSo) {
 }
 
 TEST(AnalysisRecordPdfTest, LongGridRunsOntoMorePagesWithItsHeader) {
-    AnalysisRecord record;
-    record.product = "工业循环冷却水";
-    for (int i = 1; i <= 60; ++i) {
-        AnalysisRecordRow row;
-        row.index = QString("指标%1").arg(i);
-        row.method = QString("方法%1").arg(i);
-        row.replicates = {"1.00", "", "", "", ""};
-        row.mean = "1.00";
-        record.rows.append(row);
-    }
+    const AnalysisRecord record = LongRecord(60);
     QTemporaryDir dir;
     const QString file = dir.filePath("长记录.pdf");
     QString error;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "support/prompter.h"
@@ -81,10 +82,16 @@ TEST_F(InstrumentalFlowTest, RowAnalysisOpensTheStatistics) {
     test::ScriptedPrompter prompter;
     ClickNode(tree_, "硫酸/硫酸含量/滴定法A");
     ResultGrid& grid = main_->Grid();
+    auto* table = Find<QTableView>(main_.get(), "Table指标");
+    auto* analyse = Find<QAction>(main_.get(), "mnuTestDataAny");
+    EXPECT_FALSE(analyse->isEnabled());  // nothing to analyse at start
     grid.SetReplicateText(1, 1, "98.52", 2);
     grid.SetReplicateText(1, 2, "98.61", 2);
+    test::ClickCell(table, 1, ResultSheet::ReplicateColumn(2));
+    EXPECT_FALSE(analyse->isEnabled());  // two replicates give nothing to test
     grid.SetReplicateText(1, 3, "98.47", 2);
-    grid.SetCurrentCell(1, 3);
+    test::ClickCell(table, 1, ResultSheet::ReplicateColumn(3));
+    ASSERT_TRUE(analyse->isEnabled());
     QString data, mean;
     test::OnNextModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "FrmDataAny");
