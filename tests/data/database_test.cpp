@@ -88,8 +88,9 @@ TEST_F(DatabaseFixture, NonFiniteNumbersAreNeverStored) {
     const std::optional<int> id = AddStdSolution("有限", 0.1);
     ASSERT_TRUE(id);
     EXPECT_FALSE(UpdateStdSolution(*id, -inf));
-    EXPECT_DOUBLE_EQ(test::Scalar("SELECT 浓度 FROM 标准溶液表 WHERE 标液ID = ?", {*id}).toDouble(),
-                     0.1);
+    const QVariant stored =
+        test::Scalar("SELECT \"浓度\" FROM \"标准溶液表\" WHERE \"标液ID\" = ?", {*id});
+    EXPECT_DOUBLE_EQ(stored.toDouble(), 0.1);
     EXPECT_TRUE(StorableValues({1, QString("x"), 0.5, QVariant()}));
     EXPECT_FALSE(StorableValues({1, static_cast<float>(inf)}));
 }
