@@ -290,6 +290,8 @@ void FrmStandardCurve::TypeChanged() {
 }
 
 void FrmStandardCurve::Clear() {
+    // What is no longer on screen can no longer be stored.
+    last_.reset();
     ClearGrid(table_);
     ClearGrid(mshf1_);
     plot_->ClearPlot();
@@ -300,7 +302,10 @@ void FrmStandardCurve::Clear() {
 
 void FrmStandardCurve::Calculate() {
     const auto fail = [this](const Message& message) {
-        // A stale slope next to new points would be taken for this data's curve.
+        // A stale slope, stale points or a stale line next to new data would be taken for this
+        // data's curve, and could still be stored.
+        last_.reset();
+        plot_->ClearPlot();
         ClearTextBoxes({text1_, text2_, text10_});
         ShowMessage(message);
     };
@@ -417,6 +422,8 @@ void FrmStandardCurve::ClearGridFile(int index) {
     text6_[index]->setToolTip({});
     ClearGrid(index == 0 ? table_ : mshf1_);
     if (index == 0) {
+        last_.reset();  // its data are gone
+        plot_->ClearPlot();
         text10_->clear();
     } else {
         ClearTextBoxes({text8_, text3_});

@@ -85,12 +85,7 @@ TEST_F(StandardCurveTest, CalculatesDrawsAndStoresByName) {
                   .toString(),
               "/25/45/65");
 
-    // A failed calculation empties the results; storing keeps the last good curve.
-    SetGridText(Grid(&dialog), 2, 1, QString());
-    prompter.ExpectMessage();
-    Click(&dialog, "Command3");
-    EXPECT_EQ(prompter.Last().text, "输入的数据不足或有错误，检查后重新输入!");
-    EXPECT_EQ(TextOf(&dialog, "Text1"), "");
+    // A name in use is overwritten only after "是".
     prompter.ExpectInput(QStringLiteral("铁's curve"));
     prompter.ExpectMessage(PromptAnswer::No);  // exists: do not overwrite
     EXPECT_FALSE(dialog.StoreCurve());
@@ -99,6 +94,28 @@ TEST_F(StandardCurveTest, CalculatesDrawsAndStoresByName) {
                            {QStringLiteral("铁's curve")})
                   .toInt(),
               1);
+
+    // A failed calculation empties the results and the plot, and forgets the curve: what is
+    // no longer on screen is not stored (it once was, without a word).
+    SetGridText(Grid(&dialog), 2, 1, QString());
+    prompter.ExpectMessage();
+    Click(&dialog, "Command3");
+    EXPECT_EQ(prompter.Last().text, "输入的数据不足或有错误，检查后重新输入!");
+    EXPECT_EQ(TextOf(&dialog, "Text1"), "");
+    EXPECT_FALSE(dialog.Plot()->Layout());
+    EXPECT_EQ(dialog.Plot()->SegmentCount(), 0);
+    prompter.ExpectMessage();
+    EXPECT_FALSE(dialog.StoreCurve());
+    EXPECT_EQ(prompter.Last().text, "请先计算标准曲线!");
+
+    // So does "清除" after a good calculation.
+    SetGridText(Grid(&dialog), 2, 1, QStringLiteral("45"));
+    Click(&dialog, "Command3");
+    ASSERT_EQ(TextOf(&dialog, "Text1"), "0.5000");
+    Click(&dialog, "cmdClear");
+    prompter.ExpectMessage();
+    EXPECT_FALSE(dialog.StoreCurve());
+    EXPECT_EQ(prompter.Last().text, "请先计算标准曲线!");
 }
 
 TEST_F(StandardCurveTest, DualWavelengthTypes) {
