@@ -37,7 +37,10 @@ FrmShowText::FrmShowText(QWidget* parent) : QWidget(parent, Qt::Window) {
 void FrmShowText::SetRichText(const QString& html) { text_->setHtml(html); }
 void FrmShowText::SetPlainText(const QString& text) { text_->setPlainText(text); }
 QString FrmShowText::PlainText() const { return text_->toPlainText(); }
-QString FrmShowText::RichText() const { return text_->toHtml(); }
+QString FrmShowText::RichText() const {
+    // An empty procedure is stored as empty, not as the page of markup Qt writes around nothing.
+    return text_->toPlainText().trimmed().isEmpty() ? QString() : text_->toHtml();
+}
 
 void FrmShowText::showEvent(QShowEvent* event) {
     const bool editable = !text_->isReadOnly();

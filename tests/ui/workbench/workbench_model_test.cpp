@@ -144,6 +144,10 @@ TEST_F(WorkbenchModelTest, EditedProcedureIsKeptOnlyWhenTheAnalystSaysSo) {
     Trigger("mnuSaveMethod");
     EXPECT_TRUE(
         Scalar("SELECT 过程 FROM 分析方法表 WHERE 方法ID = 1").toString().contains("称取试样2g"));
+    // An emptied procedure is stored empty, never as a page of markup around nothing.
+    box->clear();
+    Trigger("mnuSaveMethod");
+    EXPECT_EQ(Scalar("SELECT 过程 FROM 分析方法表 WHERE 方法ID = 1").toString(), "");
     FrmShowText::Instance().close();
 }
 
