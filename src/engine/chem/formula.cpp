@@ -398,6 +398,23 @@ Message CheckParentheses(std::string_view text) {
     return Warning("括号不配对!");
 }
 
+namespace {
+
+// An invisible character is named in words: a message that shows the line break or the blank
+// itself shows nothing a user can read ("\n是非法字符!" looked like an empty first line).
+std::string IllegalCharacterName(std::string_view ch) {
+    if (ch == "\n") return "换行符";
+    if (ch == "\r") return "回车符";
+    if (ch == "\t") return "制表符";
+    if (ch == " ") return "空格";
+    if (ch == "\u3000") return "全角空格";
+    if (ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F))
+        return "控制字符";
+    return std::string(ch);
+}
+
+}  // namespace
+
 Message CheckFormulaCharacters(std::string_view text, const ElementTable& elements) {
     std::vector<std::string> illegal;
     std::vector<std::string> unknown;
@@ -444,7 +461,19 @@ Message CheckFormulaCharacters(std::string_view text, const ElementTable& elemen
         return s;
     };
     std::string message;
-    if (!illegal.empty()) message += join(illegal) + "是非法字符!";
+    if (!illegal.empty()) {
+        // Characters shown as they are run together ("a.b"); once one is named in words, the
+        // names are listed apart ("a、空格、b").
+        std::vector<std::string> names;
+        bool words = false;
+        for (const std::string& ch : illegal) {
+            names.push_back(IllegalCharacterName(ch));
+            words = words || names.back() != ch;
+        }
+        std::string list;
+        for (const std::string& name : names) list += (words && !list.empty() ? "、" : "") + name;
+        message += list + "是非法字符!";
+    }
     if (!unknown.empty()) message += join(unknown) + "不是元素符号!";
     return Message{message, kAppTitle, MessageIcon::None};
 }

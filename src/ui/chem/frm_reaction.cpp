@@ -53,6 +53,7 @@ FrmReactionBalance::FrmReactionBalance(QWidget* parent) : QDialog(parent) {
     page->addLayout(top);
     equation_ = new QTextEdit(this);
     equation_->setObjectName(QStringLiteral("RTFMola"));
+    form::KeepOnOneLine(equation_);
     equation_->setAcceptRichText(false);
     equation_->setLineWrapMode(QTextEdit::NoWrap);
     equation_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

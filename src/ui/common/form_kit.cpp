@@ -6,9 +6,14 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 
@@ -168,6 +173,39 @@ QString AsciiNumberText(const QString& text) {
 }
 
 }  // namespace
+
+namespace {
+
+class OneLine : public QObject {
+  public:
+    explicit OneLine(QTextEdit* box) : QObject(box) { box->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+}  // namespace
+
+void KeepOnOneLine(QTextEdit* box) {
+    new OneLine(box);
+    QObject::connect(box, &QTextEdit::textChanged, box, [box] {
+        // A pasted text brings its line breaks: its lines are joined into one.
+        QTextDocument* doc = box->document();
+        if (doc->blockCount() <= 1) return;
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        while (doc->blockCount() > 1) {
+            const QTextBlock first = doc->firstBlock();
+            cursor.setPosition(first.position() + first.length() - 1);
+            cursor.deleteChar();
+        }
+        cursor.endEditBlock();
+    });
+}
 
 void KeepColumnsEqual(QTableWidget* grid, int reserve) {
     new EqualColumns(grid, reserve);

@@ -26,6 +26,7 @@ class QBoxLayout;
 class QHBoxLayout;
 class QMenu;
 class QTableWidget;
+class QTextEdit;
 
 namespace tavrix {
 
@@ -70,6 +71,10 @@ QPushButton* AddButton(QBoxLayout* row, const QString& name, const QString& text
 void SetOutput(QWidget* box, bool output);
 // Shows a result in a box, whole in its tooltip when the box is too narrow for it.
 void ShowResult(QLineEdit* box, const QString& text);
+
+// A rich-text box of one line (a formula, an equation): Enter never breaks the line, and the
+// lines of a pasted text are joined into one.
+void KeepOnOneLine(QTextEdit* box);
 
 // Equal column widths over the grid's viewport (less `reserve` pixels).
 void EqualColumnWidths(QTableWidget* grid, int reserve = 0);

@@ -18,6 +18,7 @@
 #include "data/chem_data.h"
 #include "data/compound_store.h"
 #include "data/value_text.h"
+#include "ui/common/form_kit.h"
 #include "ui/common/formula_text.h"
 #include "ui/common/prompt.h"
 #include "ui/common/window_commands.h"
@@ -56,6 +57,7 @@ FrmMatter::FrmMatter(QWidget* parent) : QWidget(parent, Qt::Window) {
     setChem_->setToolTip(QStringLiteral("化学式生成器"));
     rtfMatter_ = new QTextEdit(this);
     rtfMatter_->setObjectName(QStringLiteral("RtfMatter"));
+    form::KeepOnOneLine(rtfMatter_);
     rtfMatter_->setLineWrapMode(QTextEdit::NoWrap);
     rtfMatter_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rtfMatter_->setFixedHeight(txtName_->sizeHint().height() + 8);

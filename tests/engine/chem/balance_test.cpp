@@ -320,8 +320,9 @@ TEST(BalanceTest, MalformedEquationsGiveTheirMessage) {
         {"H2+O2", " 反应式必须有一个等号!"},
         {"", " 反应式必须有一个等号!"},
         {"H2=O2=H2O", " 反应式只能有一个等号!"},
-        {"H2 + O2=H2O", " 是非法字符!"},  // without case correction a space is illegal
-        {"H2\n+O2=H2O", "\n是非法字符!"},
+        {"H2 + O2=H2O", "空格是非法字符!"},  // without case correction a space is illegal
+        // Invisible characters are named in words; a line break was shown as an empty line.
+        {"H2\n+O2=H2O", "换行符是非法字符!"},
         {"Kcl=K+Cl2", "l是非法字符!Kc不是元素符号!"},
         {"&H2O=H2O", "分子式的最前和最后一个字符不能是'&'!"},
         {"H2O&=H2O", "分子式的最前和最后一个字符不能是'&'!"},

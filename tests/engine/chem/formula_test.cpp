@@ -245,6 +245,9 @@ TEST(FormulaTest, CheckFormulaRefusesMalformedFormulas) {
         {"H₂O", "₂是非法字符!", "Tavrix", none},
         {"NaCl\xff", "\xEF\xBF\xBD是非法字符!", "Tavrix", none},  // a stray byte, named validly
         {"[Fe(CN)6]", "[]是非法字符!", "Tavrix", none},
+        // Invisible characters are named in words, and then every name is listed apart.
+        {"Na\tCl", "制表符是非法字符!", "Tavrix", none},
+        {"a\tb", "a、制表符、b是非法字符!", "Tavrix", none},
         {"H&=O", "=是非法字符!", "Tavrix", none},
         // Each part is weighed on its own, so it must be a formula on its own.
         {"(CuSO4&5H2O)", "括号不配对!", "提醒", warning},

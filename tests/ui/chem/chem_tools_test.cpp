@@ -110,7 +110,15 @@ TEST_F(ChemToolsTest, EnterInABoxOfTheReactionWindowPressesNoButton) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     auto* table = Find<QTableWidget>(&w, "MSTable");
-    Find<QTextEdit>(&w, "RTFMola")->setPlainText("KClO3=KCl+O2");
+    // Enter in the one-line equation box breaks no line (it once led to "\n是非法字符!").
+    auto* equation = Find<QTextEdit>(&w, "RTFMola");
+    equation->setFocus();
+    QTest::keyClicks(equation, "KClO3=KCl");
+    QTest::keyClick(equation, Qt::Key_Return);
+    QTest::keyClicks(equation, "+O2");
+    EXPECT_EQ(equation->toPlainText(), "KClO3=KCl+O2");
+    equation->setPlainText("KClO3=\nKCl+O2");  // a pasted text with a line break
+    EXPECT_EQ(equation->toPlainText(), "KClO3=KCl+O2");
     Click(&w, "CmdEqval");
     ASSERT_EQ(GridText(table, 3, 0), "O2");
     test::Choose(&w, "Combo1", "O2");
