@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/number/number_text.h"
 
@@ -22,6 +24,24 @@ std::string TickText(double v, double step) {
     if (step >= 1.0) return std::to_string(static_cast<long long>(std::llround(v)));
     const double shown = std::nearbyint(v * 100.0) / 100.0;
     return ShortestText(shown == 0.0 ? 0.0 : shown);
+}
+
+// The unit an axis's edges are cut to: whole units, or for data spanning less than one unit
+// (absorbances of 0.15 to 0.6, say) the decimal unit of the span, so that the axis still shows
+// the data rather than the whole unit beside it.
+double EdgeUnit(double span) {
+    if (!(span > 0) || span >= 1) return 1;
+    return std::pow(10.0, std::floor(std::log10(span)));
+}
+
+// low cut down and high cut down to the unit; high is raised by a unit when cutting took it
+// below the data.
+std::pair<double, double> Edges(double low, double high, double dataHigh, double unit) {
+    const int decimals = unit < 1 ? static_cast<int>(std::lround(-std::log10(unit))) : 0;
+    const auto cut = [&](double v) { return RoundHalfEven(std::floor(v / unit) * unit, decimals); };
+    double top = cut(high);
+    if (top < dataHigh) top = RoundHalfEven(top + unit, decimals);
+    return {cut(low), top};
 }
 
 std::vector<PlotTick> Ticks(double low, double high, double step) {
@@ -56,10 +76,8 @@ std::optional<PlotLayout> PlotPoints(const Series& x, const Series& y) {
     const double rx = xmax - xmin;
     const double ry = ymax - ymin;
     PlotLayout out;
-    out.left = std::floor(xmin - 0.05 * rx);
-    out.right = std::floor(xmax + 0.3 * rx);
-    out.bottom = std::floor(ymin - 0.05 * ry);
-    out.top = std::floor(ymax + 0.2 * ry);
+    std::tie(out.left, out.right) = Edges(xmin - 0.05 * rx, xmax + 0.3 * rx, xmax, EdgeUnit(rx));
+    std::tie(out.bottom, out.top) = Edges(ymin - 0.05 * ry, ymax + 0.2 * ry, ymax, EdgeUnit(ry));
     // Without spread both edges fall on the same whole number: a step of 0 would never advance.
     if (out.right <= out.left) out.right = out.left + 1;
     if (out.top <= out.bottom) out.top = out.bottom + 1;

@@ -73,10 +73,20 @@ TEST(PlotPoints, LaysOutEdgesStepsAndTicks) {
     EXPECT_GT(zero->stepY, 0);
     EXPECT_EQ(zero->xTicks.size(), 11u);
     EXPECT_TRUE(PlotPoints(S({}), S({})));
-    // Small ranges print two decimals.
-    const auto small = PlotPoints(S({0.2f, 0.4f}), S({1, 2}));
+    // Data spanning less than a unit are cut to the decimal unit of their span, so the axis
+    // still shows them: absorbances of 0.152 to 0.598 once got the range -1..0 and no point
+    // was drawn. Small steps print two decimals.
+    const auto small = PlotPoints(S({0.2f, 0.4f}), S({0.152f, 0.598f}));
     ASSERT_TRUE(small);
-    EXPECT_EQ(small->xTicks[1].text, "-0.9");
+    EXPECT_DOUBLE_EQ(small->left, -0.1);
+    EXPECT_DOUBLE_EQ(small->right, 0.5);
+    EXPECT_DOUBLE_EQ(small->bottom, -0.1);
+    EXPECT_DOUBLE_EQ(small->top, 0.7);
+    EXPECT_EQ(small->xTicks[1].text, "-0.04");
+    for (const PlotCircle& p : small->points) {
+        EXPECT_TRUE(p.x > small->left && p.x < small->right) << p.x;
+        EXPECT_TRUE(p.y > small->bottom && p.y < small->top) << p.y;
+    }
     EXPECT_EQ(DrawPolyline(S({1, 2, 3}), S({4, 5, 6})).size(), 2u);
 }
 
