@@ -212,9 +212,12 @@ FrmPerCalc::FrmPerCalc(QWidget* parent) : QDialog(parent) {
     check1_ = new QCheckBox(QStringLiteral("余数的百分率"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
     root->addWidget(check1_);
+    // One formula a line, never wrapped: CJK text may break anywhere, and "(A-" / "B)/A*100"
+    // once came apart.
     auto* formula =
-        new QLabel(QStringLiteral("百分率X%=B/A*100,余数的百分率为X%=(A-B)/A*100。"), this);
-    formula->setWordWrap(true);
+        new QLabel(QStringLiteral("百分率X%=B/A*100,\n余数的百分率为X%=(A-B)/A*100。"), this);
+    formula->setObjectName(QStringLiteral("Label公式"));
+    formula->setWordWrap(false);
     root->addWidget(formula);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

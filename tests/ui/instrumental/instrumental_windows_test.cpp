@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -329,6 +330,11 @@ TEST(Statistics, AnalysesAndTests) {
     Click(&percent, "Check1");
     Click(&percent, "Command2");
     EXPECT_EQ(TextOf(&percent, "Text1_4"), "75.00");
+    // One formula a line: wrapped, "(A-" and "B)/A*100" once stood on two lines.
+    const auto* formula = test::Find<QLabel>(&percent, "Label公式");
+    EXPECT_FALSE(formula->wordWrap());
+    EXPECT_EQ(formula->text().split('\n'),
+              QStringList({"百分率X%=B/A*100,", "余数的百分率为X%=(A-B)/A*100。"}));
 }
 
 }  // namespace
