@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,7 +60,21 @@ QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int colum
     // whatever size the window is given.
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->setWordWrap(false);  // a number never breaks inside ("1." / "96205")
+    grid->setTextElideMode(Qt::ElideNone);
     return grid;
+}
+
+// The width every column needs for the widest text of the grids, so that no number is cut.
+int WidestCell(const QList<const QTableWidget*>& grids) {
+    int widest = 0;
+    for (const QTableWidget* grid : grids) {
+        const QFontMetrics metrics(grid->font());
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                widest = std::max(widest, metrics.horizontalAdvance(GridText(grid, r, c)));
+    }
+    return widest + 12;  // the cell's margins
 }
 
 }  // namespace
@@ -193,6 +208,15 @@ void FrmLinearSystem::Calculate() {
         SetGridText(solution_, 0, i,
                     Q(FormatNum(s.x[static_cast<std::size_t>(i)], digits_->value())));
     }
+    FitColumns();
+}
+
+void FrmLinearSystem::FitColumns() {
+    // Columns share the width equally; the grids are made wide enough that the widest number
+    // fits its column whole (the window grows with them).
+    const int width = WidestCell({table_, solution_}) * (Order() + 1) + 4;
+    table_->setMinimumWidth(width);
+    solution_->setMinimumWidth(width);
 }
 
 void FrmLinearSystem::ShowResidual(int row) {
@@ -205,6 +229,7 @@ void FrmLinearSystem::ShowResidual(int row) {
     }
     const double b = Val(GridText(table_, row, n).toStdString());
     SetGridText(solution_, 0, n, Q(FormatNum(chem::LinearResidual(x, a, b), digits_->value())));
+    FitColumns();
 }
 
 bool FrmLinearSystem::eventFilter(QObject* watched, QEvent* event) {

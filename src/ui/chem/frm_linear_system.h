@@ -33,6 +33,8 @@ class FrmLinearSystem : public QDialog {
 
   private:
     int Order() const;
+    // Widens the grids so that every column holds its widest number whole.
+    void FitColumns();
     QSlider* order_;
     QSlider* digits_;
     QLineEdit* orderText_;

@@ -170,6 +170,27 @@ TEST_F(ChemToolsTest, FormulationSplitsTheTotal) {
     EXPECT_EQ(GridText(table, 5, 2), "100");
 }
 
+// At order 10 with 5 decimals every solution shows whole in its column: "-0.66…" was cut and
+// "1.96205" wrapped onto two lines.
+TEST_F(ChemToolsTest, LinearSystemColumnsFitTheirNumbers) {
+    FrmLinearSystem w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Find<QSlider>(&w, "Slider1")->setValue(10);
+    Find<QSlider>(&w, "Slider2")->setValue(5);
+    w.findChild<QAction*>("Toolbar1_示例")->trigger();
+    w.findChild<QAction*>("Toolbar1_计算")->trigger();
+    QApplication::processEvents();
+    auto* x = Find<QTableWidget>(&w, "MSHGridX");
+    EXPECT_FALSE(x->wordWrap());
+    for (int c = 0; c < 10; ++c) {
+        const QString text = GridText(x, 0, c);
+        ASSERT_FALSE(text.isEmpty()) << c;
+        EXPECT_GE(x->columnWidth(c), x->fontMetrics().horizontalAdvance(text))
+            << text.toStdString();
+    }
+}
+
 TEST_F(ChemToolsTest, LinearSystemSolveSaveOpen) {
     FrmLinearSystem w;
     w.show();
