@@ -90,28 +90,62 @@ bool SetAnalystPassword(int id, const QString& password) {
     const auto hash = Hash(password);
     if (!hash) return false;
     QSqlQuery q;
-    return ExecMain(QStringLiteral("UPDATE \"分析员表\" SET \"密码\" = ? WHERE \"工号\" = ?"),
-                    {*hash, id}, &q) &&
-           q.numRowsAffected() > 0;
+    return ExecMain(kUpdatePassword, {*hash, id}, &q) && q.numRowsAffected() > 0;
 }
 
-bool HashPlainPasswords() {
-    QSqlQuery q;
-    if (!ExecMain(kSelectPasswords, {}, &q))
-        return true;  // a database without analysts has nothing to convert
-    const QVector<QPair<int, QString>> plain = PlainPasswords(q);
-    if (plain.isEmpty()) return true;
-    Database::Transaction transaction;
-    for (const auto& [id, password] : plain) {
-        const auto hash = Hash(password);
-        if (!hash || !ExecMain(kUpdatePassword, {*hash, id})) return false;
+namespace {
+
+// Hashes the plain passwords of one open database in one transaction. `hashes` keeps the hash
+// made for an analyst's password, so the copies of one database (the backups) hash each once.
+// The number of rows converted; -1 when it failed, and then nothing is changed.
+int HashPlainPasswordsIn(QSqlDatabase db, QHash<QString, QString>& hashes) {
+    QVector<QPair<int, QString>> plain;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(kSelectPasswords)) return 0;  // no analysts: nothing to convert
+        plain = PlainPasswords(q);
     }
-    return transaction.Commit();
+    if (plain.isEmpty()) return 0;
+    if (!db.transaction()) return -1;
+    for (const auto& [id, password] : plain) {
+        const QString key = QString::number(id) + QChar('\n') + password;
+        auto hash = hashes.constFind(key);
+        if (hash == hashes.constEnd()) {
+            const std::optional<QString> made = Hash(password);
+            if (!made) {
+                db.rollback();
+                return -1;
+            }
+            hash = hashes.insert(key, *made);
+        }
+        QSqlQuery update(db);
+        if (!update.prepare(kUpdatePassword)) {
+            db.rollback();
+            return -1;
+        }
+        update.addBindValue(*hash);
+        update.addBindValue(id);
+        if (!update.exec()) {
+            db.rollback();
+            return -1;
+        }
+    }
+    return db.commit() ? static_cast<int>(plain.size()) : -1;
+}
+
+}  // namespace
+
+bool HashPlainPasswords() {
+    const QSqlDatabase main = Database::Current().Main();
+    if (!main.isValid() || !main.isOpen()) return true;
+    QHash<QString, QString> hashes;
+    return HashPlainPasswordsIn(main, hashes) >= 0;
 }
 
 void HashPlainPasswordsInFiles(const QStringList& files) {
     const QString connection = QStringLiteral("tavrix_password_files");
-    QHash<QString, QString> hashes;  // one hash per distinct password over all the files
+    QHash<QString, QString> hashes;
     for (const QString& file : files) {
         // A backup keeps its time: the backups are told apart and ordered by it.
         const QDateTime made = QFileInfo(file).lastModified();
@@ -120,33 +154,7 @@ void HashPlainPasswordsInFiles(const QStringList& files) {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             db.setDatabaseName(file);
             if (db.open()) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                const QVector<QPair<int, QString>> plain =
-                    q.exec(kSelectPasswords) ? PlainPasswords(q) : QVector<QPair<int, QString>>();
-                q.finish();
-                bool ok = !plain.isEmpty() && db.transaction();
-                for (const auto& [id, password] : plain) {
-                    if (!ok) break;
-                    if (!hashes.contains(password)) {
-                        const auto hash = Hash(password);
-                        if (!hash) {
-                            ok = false;
-                            break;
-                        }
-                        hashes.insert(password, *hash);
-                    }
-                    QSqlQuery update(db);
-                    ok = update.prepare(kUpdatePassword);
-                    update.addBindValue(hashes.value(password));
-                    update.addBindValue(id);
-                    ok = ok && update.exec();
-                }
-                if (ok) {
-                    changed = db.commit();
-                } else if (!plain.isEmpty()) {
-                    db.rollback();
-                }
+                changed = HashPlainPasswordsIn(db, hashes) > 0;
                 db.close();
             }
         }

@@ -38,7 +38,6 @@ QLineEdit* Box(QWidget* parent, const QString& name, const QString& text, int mi
 QPushButton* Button(QWidget* parent, const QString& name, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     if (text == QStringLiteral(">>")) button->setMaximumWidth(36);
     return button;
 }
@@ -111,7 +110,6 @@ QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons) {
 QPushButton* AddButton(QBoxLayout* row, const QString& name, const QString& text) {
     auto* button = new QPushButton(text);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     row->addWidget(button);
     return button;
 }

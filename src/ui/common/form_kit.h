@@ -42,7 +42,8 @@ inline constexpr int kBoxMinimumWidth = 120;
 QLabel* Label(QWidget* parent, const QString& name, const QString& text);
 QLineEdit* Box(QWidget* parent, const QString& name, const QString& text = {},
                int minimumWidth = kBoxMinimumWidth);
-// A button that Enter presses only while it has the focus; ">>" buttons are kept narrow.
+// A button (Enter presses it only while it has the focus, see button_keys.h); ">>" buttons are
+// kept narrow.
 QPushButton* Button(QWidget* parent, const QString& name, const QString& text);
 QComboBox* Combo(QWidget* parent, const QString& name, const QStringList& items,
                  bool editable = false);
